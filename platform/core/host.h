@@ -1,0 +1,65 @@
+// The one small interface between the platform and the host that shows its screen. A backend
+// presents the framebuffer, delivers input, waits without spinning, beeps and shows a cursor
+// image; windows, focus, capture, dragging and everything else belong to the platform, so both
+// backends behave alike.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/geometry.h"
+#include "core/images.h"
+#include "core/surface.h"
+
+namespace plat::host {
+
+// One input event in screen pixels. Positions are already mapped back from the host window's
+// scale to the virtual screen.
+struct InputEvent {
+    enum class Type : uint8_t {
+        MouseMove,
+        ButtonDown,
+        ButtonUp,
+        KeyDown,  // vk holds the virtual-key code; repeat is set for auto-repeat
+        KeyUp,
+        Quit,         // the host asked the program to end (window closed, SIGTERM, SIGINT)
+        FocusLost,    // the host window lost the keyboard focus
+        FocusGained,
+        Exposed,      // the host needs the whole screen presented again
+    };
+    enum class Button : uint8_t { None, Left, Right, Middle };
+
+    Type type = Type::MouseMove;
+    Button button = Button::None;
+    int x = 0;
+    int y = 0;
+    int vk = 0;
+    bool repeat = false;
+    uint32_t time = 0;  // milliseconds on the platform clock
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Prepares a screen of the given size. On failure returns false and sets *error to one line
+    // that says what is missing.
+    virtual bool Open(int width, int height, std::string* error) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    // Shows the parts of screen inside dirty (screen coordinates).
+    virtual void Present(const Surface& screen, const std::vector<Rect>& dirty) = 0;
+    // Appends pending events to out. When there are none, blocks until one arrives or timeout_ms
+    // passes (-1: no limit, 0: do not block). Never spins.
+    virtual void Wait(int timeout_ms, std::vector<InputEvent>& out) = 0;
+    virtual void Beep() = 0;
+    virtual void SetCursor(const CursorImage* cursor) = 0;
+    virtual void Close() = 0;
+};
+
+// The backend in use; never null once the platform is started (tests install a headless one).
+Backend& Current();
+void Install(std::unique_ptr<Backend> backend);
+bool Installed();
+
+}  // namespace plat::host

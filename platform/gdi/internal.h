@@ -1,0 +1,44 @@
+// What the rest of the platform needs from GDI beyond the public calls: device contexts bound to
+// a window's area of the screen, and bitmaps made from decoded pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/geometry.h"
+#include "core/surface.h"
+
+namespace plat::gdi {
+
+// Creates a device context that draws on the screen. origin is the screen position of the DC's
+// logical (0, 0) (a window's client or window origin); clip is the visible area in screen
+// coordinates (already clipped to what lies above the window). owner is the window handle that
+// GetDC or BeginPaint was called for, kept so that ReleaseDC can check it. Returns the HDC, or 0
+// when no handle is left.
+uint16_t CreateScreenDC(Point origin, const Region& clip, uint16_t owner);
+// Changes the visible area of a screen DC that is still in use (its window moved or was covered).
+void SetScreenDCClip(uint16_t hdc, Point origin, const Region& clip);
+// The window a screen DC was made for, or 0.
+uint16_t ScreenDCOwner(uint16_t hdc);
+// Releases a screen DC made by CreateScreenDC; objects selected into it stay alive.
+bool ReleaseScreenDC(uint16_t hdc);
+
+// Creates a bitmap object holding pixels (a colour bitmap of the screen's format).
+uint16_t CreateBitmapFromSurface(Surface pixels);
+// The pixels of a bitmap object, or null for a handle that is not a bitmap.
+const Surface* BitmapPixels(uint16_t hbitmap);
+
+// Releases every GDI object and context (stock objects are made again on first use).
+void Reset();
+
+}  // namespace plat::gdi
+
+#include "core/images.h"
+
+namespace plat::gdi {
+
+// Draws an icon or cursor picture at logical (x, y) of hdc by the AND/XOR rule, clipped like
+// every drawing of that context. Returns false for a bad handle.
+bool DrawMaskedImage(uint16_t hdc, int x, int y, const MaskedImage& image);
+
+}  // namespace plat::gdi

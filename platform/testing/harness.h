@@ -1,0 +1,78 @@
+// The test harness of the platform and the program: a fixture that brings all platform state back
+// to its start, input injected at screen coordinates, running until idle, spy window procedures
+// that record message sequences, pixel reads and image comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/surface.h"
+#include "win16.h"
+
+namespace plat::testing {
+
+// Every platform test derives from this. SetUp resets all platform state, installs (once) a
+// headless backend with an 800 x 600 screen, switches to the manual clock and clears the screen
+// to the desktop colour.
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Dispatches messages (posted, input, timers that are due, paints) until none is left.
+void RunUntilIdle();
+
+// Input at screen coordinates. Each call queues the host events and runs until idle; the manual
+// clock moves 10 ms per event, so two Clicks in a row are a double click, and a Pause between
+// them makes them two single clicks.
+void MouseMove(int x, int y);
+void MouseDown(int x, int y, int button = 1);  // 1 left, 2 right, 3 middle
+void MouseUp(int x, int y, int button = 1);
+void Click(int x, int y, int button = 1);
+void DoubleClick(int x, int y, int button = 1);
+void KeyDown(int vk);
+void KeyUp(int vk);
+void KeyPress(int vk);
+void Pause(uint32_t ms = 1000);  // moves the clock on and runs timers that fall due
+void HostQuit();                 // the host window's close button, SIGTERM or SIGINT
+
+// The screen as it is now.
+const Surface& Screen();
+Pixel ScreenPixel(int x, int y);
+
+// Records the messages a window receives, as lines of text ("WM_SETFOCUS 0 0"), and passes each
+// on to DefWindowProc (or to the procedure given). Spy windows are made from the class it
+// registers.
+class Spy {
+public:
+    explicit Spy(const char* className = "Spy", UINT classStyle = 0, WNDPROC next = nullptr);
+    ~Spy();
+    HWND Create(const char* title, DWORD style, int x, int y, int w, int h, HWND parent = 0);
+    // Messages received since the last Take, one line each; only those named in filter when it
+    // is not empty.
+    std::vector<std::string> Take(const std::vector<UINT>& filter = {});
+    void Clear();
+    const char* ClassName() const { return className_.c_str(); }
+
+private:
+    std::string className_;
+};
+
+// The name of a message number ("WM_PAINT"), or its number in hex.
+std::string MessageName(UINT message);
+
+// Compares two images pixel by pixel. On a difference the result names the first wrong pixel
+// (x, y, expected and actual colour) and both images are written as PNG files under the test
+// output folder (RUVEX_TEST_OUTPUT, or the current directory), named after name.
+::testing::AssertionResult ImagesEqual(const Surface& expected, const Surface& actual,
+                                       const std::string& name);
+// Cuts r out of the screen.
+Surface ScreenArea(const Rect& r);
+bool WritePng(const Surface& image, const std::string& path);
+bool ReadPng(const std::string& path, Surface* image);
+std::string TestOutputDir();
+
+}  // namespace plat::testing

@@ -1,0 +1,16 @@
+// USER objects that other modules of the platform create: cursors and icons from decoded images.
+#pragma once
+
+#include <cstdint>
+
+#include "core/images.h"
+
+namespace plat::user {
+
+// Registers a decoded icon or cursor and returns its handle (HICON / HCURSOR), 0 on failure.
+uint16_t CreateIconObject(IconImage image);
+uint16_t CreateCursorObject(CursorImage image);
+const IconImage* IconPixels(uint16_t hicon);
+const CursorImage* CursorPixels(uint16_t hcursor);
+
+}  // namespace plat::user
