@@ -5,6 +5,7 @@
 // after all others, so a stale handle stays invalid for as long as possible.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>

@@ -1,0 +1,46 @@
+#include "browser/list_refresh.h"
+
+#include "shell/app_state.h"
+#include "shell/text.h"
+
+const char NoFilesText[] = "No files";
+const char NoDirectoriesText[] = "No directories";
+
+LPCSTR FilePattern() { return GetWindowWord(FilterBox, 0) == 1 ? "*.exe" : "*.*"; }
+
+// Builds buffer = the current directory followed by pattern, with a backslash between them
+// unless the directory is a root (3 characters, "C:\").
+static BOOL BuildPattern(LPSTR buffer, LPCSTR pattern) {
+    if (DosGetCurrentDirectory(buffer, kPathBufferSize) == 0) return FALSE;
+    if (lstrlen(buffer) != 3 && !AppendText(buffer, kPathBufferSize, "\\")) return FALSE;
+    return AppendText(buffer, kPathBufferSize, pattern);
+}
+
+// Adds the placeholder to an empty list, or selects the first entry. LB_GETCOUNT's error result
+// is not 0 and counts as a list with entries.
+static void SettleList(HWND list, LPCSTR placeholder) {
+    if (SendMessage(list, LB_GETCOUNT, 0, 0) == 0) {
+        lstrcpy(Scratch, placeholder);
+        SendMessage(list, LB_ADDSTRING, 0, (LPARAM)Scratch);
+    } else {
+        SendMessage(list, LB_SETCURSEL, 0, 0);
+    }
+}
+
+void FillLists(LPCSTR dirPattern, LPCSTR filePattern) {
+    SendMessage(DirList, LB_RESETCONTENT, 0, 0);
+    SendMessage(DirList, LB_DIR, DIR_LIST_MASK, (LPARAM)dirPattern);
+    SendMessage(FileList, LB_RESETCONTENT, 0, 0);
+    SendMessage(FileList, LB_DIR, FILE_LIST_MASK, (LPARAM)filePattern);
+    SettleList(FileList, NoFilesText);
+    SettleList(DirList, NoDirectoriesText);
+}
+
+void RefreshLists(BOOL repaintStatusPane) {
+    // A current directory that cannot be read gives empty patterns: the listings fail and the
+    // lists show their placeholders.
+    if (!BuildPattern(DirSpec, "*.*")) DirSpec[0] = '\0';
+    if (!BuildPattern(FileSpec, FilePattern())) FileSpec[0] = '\0';
+    FillLists(DirSpec, FileSpec);
+    if (repaintStatusPane) InvalidateRect(StatusPane, NULL, FALSE);
+}

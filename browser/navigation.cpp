@@ -1,0 +1,48 @@
+#include "browser/navigation.h"
+
+#include "browser/list_refresh.h"
+#include "shell/app_state.h"
+#include "shell/text.h"
+
+BOOL DirectoryNameOfEntry(LPCSTR entry, LPSTR name) {
+    const char* open = entry;
+    while (*open && *open != '[') ++open;
+    if (*open != '[') return FALSE;
+    int length = lstrlen(open + 1) - 1;  // drop the closing bracket
+    if (length <= 0) return FALSE;
+    for (int i = 0; i < length; ++i) name[i] = open[1 + i];
+    name[length] = '\0';
+    return TRUE;
+}
+
+// Leaves DirList showing exactly one, unselected placeholder.
+static void KeepPlaceholder() {
+    SendMessage(DirList, LB_RESETCONTENT, 0, 0);
+    lstrcpy(Scratch, NoDirectoriesText);
+    SendMessage(DirList, LB_ADDSTRING, 0, (LPARAM)Scratch);
+}
+
+// FileSpec = the current directory, a backslash unless it is a root, and name. FALSE when the
+// current directory cannot be read.
+static BOOL BuildTargetPath(LPCSTR name) {
+    if (DosGetCurrentDirectory(FileSpec, kPathBufferSize) == 0) return FALSE;
+    if (lstrlen(FileSpec) != 3 && !AppendText(FileSpec, kPathBufferSize, "\\")) return FALSE;
+    return AppendText(FileSpec, kPathBufferSize, name);
+}
+
+BOOL EnterDirectory() {
+    GetListText(DirList, 0, Scratch, kPathBufferSize);
+    if (lstrcmp(Scratch, NoDirectoriesText) == 0) {
+        KeepPlaceholder();
+        return TRUE;
+    }
+    int selected = (int)SendMessage(DirList, LB_GETCURSEL, 0, 0);
+    if (!GetListText(DirList, selected, Scratch, kPathBufferSize)) return FALSE;
+    char name[DOS_MAX_NAME + 8];
+    if (lstrlen(Scratch) >= (int)sizeof name || !DirectoryNameOfEntry(Scratch, name)) return FALSE;
+    // A change that fails (no permission, vanished directory, a path beyond the host's limits)
+    // leaves the current directory as it was, and the refresh lists it again.
+    if (BuildTargetPath(name)) DosSetCurrentDirectory(FileSpec);
+    RefreshLists(TRUE);
+    return FALSE;
+}

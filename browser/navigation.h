@@ -1,0 +1,13 @@
+// Moving into the directory double-clicked in DirList, or up through [..].
+#pragma once
+
+#include "win16.h"
+
+// Makes the selected directory of DirList current and refreshes the lists. Returns TRUE when the
+// main window procedure must end the message without default processing (the placeholder case).
+BOOL EnterDirectory();
+
+// The directory name of a DirList entry: the text after the first '[' up to, not including, the
+// last character. Returns FALSE for an entry without '[' (a system file), which names no
+// directory; name must hold at least as many bytes as entry.
+BOOL DirectoryNameOfEntry(LPCSTR entry, LPSTR name);

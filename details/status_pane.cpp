@@ -1,0 +1,92 @@
+#include "details/status_pane.h"
+
+#include "browser/list_refresh.h"
+#include "shell/app_state.h"
+#include "shell/text.h"
+#include "skin/bitmap_draw.h"
+
+static const char NoSelectionText[] = "No selection";
+
+int AttributeIconLayout(BYTE attributes, HBITMAP bitmaps[6], int xs[6]) {
+    const struct {
+        BYTE bit;
+        HBITMAP bitmap;
+    } rows[] = {{0x01, READONLY}, {0x02, HIDDEN},    {0x04, SYSTEM},
+                {0x08, VOLUME},   {0x10, DIRECTORY}, {0x20, ARCHIVE}};
+    int count = 0;
+    int x = 214;
+    for (const auto& row : rows) {
+        if (!(attributes & row.bit)) continue;
+        x += 27;
+        bitmaps[count] = row.bitmap;
+        xs[count] = x;
+        ++count;
+    }
+    return count;
+}
+
+static void DrawPaneText(HDC hdc, int x, int y, LPCSTR text) { TextOut(hdc, x, y, text, lstrlen(text)); }
+
+static void DrawCurrentDirectory(HDC hdc) {
+    if (DosGetCurrentDirectory(FileSpec, kPathBufferSize) == 0) FileSpec[0] = '\0';
+    LowerAsciiLetters(FileSpec);
+    DrawPaneText(hdc, 6, 4, FileSpec);
+}
+
+// Draws the size and the attribute icons of the file named by EntryText. A file that has gone
+// since the listing shows neither, never the figures of another file.
+static void DrawFileDetails(HDC hdc) {
+    DOSFINDDATA found;
+    if (!DosFindFirst(EntryText, 0x3F, &found)) return;
+    wsprintf(EntryText, "%ld bytes", (long)found.size);
+    DrawPaneText(hdc, 114, 26, EntryText);
+    HBITMAP bitmaps[6];
+    int xs[6];
+    int count = AttributeIconLayout(found.attrib, bitmaps, xs);
+    // Drawn through the window's own context, so the icons are not limited to the update region.
+    for (int i = 0; i < count; ++i) DrawAttributeIcon(StatusPane, xs[i], 26, bitmaps[i]);
+}
+
+// Puts the name of the selected file in EntryText, or "No selection" when the list holds only
+// its placeholder or nothing at all. Returns whether a file is named.
+static BOOL ReadSelectedEntry() {
+    BOOL hasEntry = GetListText(FileList, 0, EntryText, kEntryTextSize);
+    if (!hasEntry || lstrcmp(EntryText, NoFilesText) == 0) {
+        lstrcpy(EntryText, NoSelectionText);
+        return FALSE;
+    }
+    // With no selection the text of entry 0 stays.
+    int selected = (int)SendMessage(FileList, LB_GETCURSEL, 0, 0);
+    if (selected != LB_ERR) GetListText(FileList, selected, EntryText, kEntryTextSize);
+    return TRUE;
+}
+
+void PaintStatusPane() {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(StatusPane, &ps);
+    DrawBitmap(hdc, 0, 0, BACKDROP);
+    SetTextColor(hdc, RGB(0, 0, 0));
+    SetBkMode(hdc, TRANSPARENT);
+    SelectObject(hdc, ListFont);
+    DrawCurrentDirectory(hdc);
+    if (ReadSelectedEntry()) {
+        DrawPaneText(hdc, 6, 26, EntryText);
+        DrawFileDetails(hdc);
+    } else {
+        DrawPaneText(hdc, 6, 27, EntryText);
+    }
+    EndPaint(StatusPane, &ps);
+}
+
+LRESULT CALLBACK StatusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            SuppressDropToggle = FALSE;
+            break;
+        case WM_PAINT:
+            if (ResourcesReleased) break;
+            PaintStatusPane();
+            return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}

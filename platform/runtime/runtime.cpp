@@ -1,0 +1,69 @@
+#include "runtime/runtime.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "controls/controls.h"
+#include "core/screen.h"
+#include "dos/dos.h"
+#include "gdi/internal.h"
+#include "host/headless/headless.h"
+#include "host/sdl/sdl_backend.h"
+#include "runtime/settings.h"
+#include "user/user.h"
+
+namespace plat {
+
+namespace {
+
+const char* GetEnv(const char* name) { return std::getenv(name); }
+
+std::unique_ptr<host::Backend> MakeBackend(const Settings& settings) {
+    if (settings.video == Settings::Video::Headless) return std::make_unique<host::HeadlessBackend>();
+    return CreateSdlBackend(settings.scale);
+}
+
+}  // namespace
+
+void StartPlatform(std::unique_ptr<host::Backend> backend, int width, int height) {
+    host::Install(std::move(backend));
+    screen::Init(width, height);
+    ResetPlatformState();
+}
+
+void ResetPlatformState() {
+    // Later modules lean on earlier ones, so they are reset first.
+    res::Reset();
+    user::Reset();
+    gdi::Reset();
+    dos::Reset();
+    controls::RegisterSystemClasses();
+    res::InstallLoaders();
+}
+
+int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int argc, char** argv) {
+    Settings settings;
+    std::string error;
+    if (!ParseSettings(GetEnv, &settings, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<host::Backend> backend = MakeBackend(settings);
+    if (!backend->Open(settings.width, settings.height, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    StartPlatform(std::move(backend), settings.width, settings.height);
+    if (!dos::Init(settings.drives, &error)) {
+        std::fprintf(stderr, "ruvex: RUVEX_DRIVES: %s\n", error.c_str());
+        host::Current().Close();
+        return 1;
+    }
+    HINSTANCE instance = res::CreateInstance(&resources);
+    static char emptyCommandLine[] = "";
+    int result = winMain(instance, 0, emptyCommandLine, SW_SHOWNORMAL);
+    host::Current().Close();
+    return result;
+}
+
+}  // namespace plat

@@ -1,0 +1,58 @@
+// The application state: every window handle, text buffer, flag, the list font and the loaded
+// bitmaps, shared by all procedures of the program.
+#pragma once
+
+#include "win16.h"
+
+// Text buffers are sized for the host's limits: a full current-directory text, a separator, one
+// directory entry and a pattern always fit, so no path is ever cut short.
+constexpr int kPathBufferSize = DOS_MAX_PATH + DOS_MAX_NAME + 16;
+constexpr int kDriveTextSize = 10;
+// An entry of the file list (a host name of up to 255 bytes), "No selection" or a size text.
+constexpr int kEntryTextSize = DOS_MAX_NAME + 32;
+
+// Window handles
+extern HWND MainWindow;
+extern HWND FileList;
+extern HWND DirList;
+extern HWND StatusPane;
+extern HWND DriveField;
+extern HWND DropButton;
+extern HWND AboutButton;
+extern HWND QuitButton;
+extern HWND FilterBox;
+extern HWND DrivePopup;
+extern HWND DriveList;
+extern HWND LegendWindow;
+
+extern HINSTANCE ProgramInstance;
+
+// Text buffers, allocated at start-up and released by the quit sequence.
+extern LPSTR Scratch;
+extern LPSTR FileSpec;
+extern LPSTR DirSpec;
+extern LPSTR DriveText;
+extern LPSTR EntryText;
+
+// Flags
+extern BOOL DrivePopupOpen;
+extern BOOL LegendOpen;
+extern BOOL SuppressDropToggle;
+// Set by the quit sequence: from then on nothing draws with a released bitmap or touches a
+// released buffer, and a further quit command releases nothing again.
+extern BOOL ResourcesReleased;
+
+extern HFONT ListFont;
+
+// One handle per bitmap, named after its resource, and the question-mark cursor.
+extern HBITMAP CHECK0, CHECK1, CBBOUT, CBBIN, QUITIN, QUITOUTF, QUITOUTNF, MAPIN, MAPOUTF, MAPOUTNF,
+    BACKDROP, IRBACK, ABOUTBACK, ARCHIVE, VOLUME, SYSTEM, HIDDEN, DIRECTORY, READONLY, TOPBAR;
+extern HCURSOR QUEST;
+
+// Private messages
+#define WM_DIALOGPAINTED (WM_USER + 11)
+#define WM_FILTERCHANGED (WM_USER + 53)
+
+// True while the drive popup is being closed on purpose, so that the list's own kill-focus
+// notification, which its destruction sends, does not close it a second time.
+extern BOOL DrivePopupClosing;

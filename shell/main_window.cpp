@@ -1,0 +1,144 @@
+#include "shell/main_window.h"
+
+#include "browser/drive_selector.h"
+#include "browser/list_refresh.h"
+#include "browser/navigation.h"
+#include "shell/app_state.h"
+#include "skin/bitmap_buttons.h"
+#include "skin/main_paint.h"
+
+CaptionSpot CaptionSpotAt(int x, int y, BOOL hasMinimizeBox) {
+    if (y <= 2 || y >= 19) return SpotNone;
+    if (x > 2 && x < 19) return SpotClose;
+    if (x > 21 && x < 38) return SpotMove;
+    if (hasMinimizeBox && x > 362 && x < 380) return SpotMinimize;
+    return SpotNone;
+}
+
+static void DeleteProgramBitmaps() {
+    HBITMAP* bitmaps[] = {&MAPIN,    &MAPOUTNF, &MAPOUTF,  &QUITIN,    &QUITOUTNF,
+                          &QUITOUTF, &BACKDROP, &IRBACK,   &ABOUTBACK, &ARCHIVE,
+                          &VOLUME,   &SYSTEM,   &HIDDEN,   &DIRECTORY, &READONLY,
+                          &TOPBAR,   &CBBOUT,   &CBBIN,    &CHECK0,    &CHECK1};
+    for (HBITMAP* bitmap : bitmaps) {
+        DeleteObject(*bitmap);
+        *bitmap = 0;
+    }
+}
+
+static void FreeBuffer(LPSTR* buffer) {
+    delete[] *buffer;
+    *buffer = NULL;
+}
+
+void QuitSequence() {
+    SuppressDropToggle = FALSE;
+    if (ResourcesReleased) return;
+    ResourcesReleased = TRUE;
+    DeleteProgramBitmaps();
+    DestroyCursor(QUEST);
+    QUEST = 0;
+    FreeBuffer(&FileSpec);
+    FreeBuffer(&DirSpec);
+    FreeBuffer(&DriveText);
+    FreeBuffer(&EntryText);
+    FreeBuffer(&Scratch);
+    PostQuitMessage(0);
+}
+
+// Returns TRUE when the command was consumed.
+static BOOL RouteCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    HWND control = (HWND)LOWORD(lParam);
+    WORD code = HIWORD(lParam);
+    if (control == AboutButton) {
+        SuppressDropToggle = FALSE;
+        return TRUE;
+    }
+    if (control == DropButton) {
+        if (!SuppressDropToggle) ToggleDrivePopup();
+        SuppressDropToggle = FALSE;
+        return TRUE;
+    }
+    if (control == QuitButton) QuitSequence();
+    if (control == DirList) {
+        SuppressDropToggle = FALSE;
+        if (code == LBN_DBLCLK && EnterDirectory()) return TRUE;
+    }
+    if (control == FileList) {
+        SuppressDropToggle = FALSE;
+        if (code == LBN_SELCHANGE) InvalidateRect(StatusPane, NULL, FALSE);
+    }
+    return FALSE;
+}
+
+// Returns TRUE when the press was on a hot spot and consumed.
+static BOOL PressCaption(HWND window, int x, int y) {
+    switch (CaptionSpotAt(x, y, TRUE)) {
+        case SpotClose:
+            SendMessage(MainWindow, WM_COMMAND, 0, MAKELPARAM(QuitButton, 0));
+            return TRUE;
+        case SpotMove:
+            SendMessage(MainWindow, WM_SYSCOMMAND, SC_MOVE + 2, 100);
+            return TRUE;
+        case SpotMinimize:
+            SendMessage(MainWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            return TRUE;
+        case SpotNone:
+            break;
+    }
+    return FALSE;
+}
+
+static LRESULT AnswerControlColor(HDC hdc) {
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, RGB(0, 0, 0));
+    SetBkColor(hdc, PALETTEINDEX(7));
+    return (LRESULT)GetStockObject(LTGRAY_BRUSH);
+}
+
+static void RouteDrawItem(const DRAWITEMSTRUCT* item) {
+    if (item->hwndItem == AboutButton)
+        DrawAboutButton(item->itemAction, item->itemState, item->hwndItem);
+    else if (item->hwndItem == QuitButton)
+        DrawQuitButton(item->itemAction, item->itemState, item->hwndItem);
+    else if (item->hwndItem == DropButton)
+        DrawDropButton(item->itemAction, item->itemState, item->hwndItem);
+}
+
+LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // After the quit sequence the bitmaps and buffers are gone: paint nothing with them and
+    // take no further command; the message loop is about to end.
+    if (ResourcesReleased && (message == WM_PAINT || message == WM_COMMAND ||
+                              message == WM_DRAWITEM || message == WM_FILTERCHANGED))
+        return DefWindowProc(window, message, wParam, lParam);
+
+    switch (message) {
+        case WM_COMMAND:
+            if (RouteCommand(window, wParam, lParam)) return 0;
+            break;
+        case WM_FILTERCHANGED:
+            SuppressDropToggle = FALSE;
+            RefreshLists(FALSE);
+            return 0;
+        case WM_LBUTTONDOWN:
+            SuppressDropToggle = FALSE;
+            if (PressCaption(window, (short)LOWORD(lParam), (short)HIWORD(lParam))) return 0;
+            break;
+        case WM_NCRBUTTONDOWN:
+            SuppressDropToggle = FALSE;
+            SendMessage(MainWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
+            return 0;
+        case WM_CTLCOLOR:
+            return AnswerControlColor((HDC)wParam);
+        case WM_DRAWITEM:
+            RouteDrawItem((const DRAWITEMSTRUCT*)lParam);
+            return 0;
+        case WM_ACTIVATE:
+            SuppressDropToggle = FALSE;
+            return 0;
+        case WM_PAINT:
+            PaintMainWindow();
+            return 0;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}

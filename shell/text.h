@@ -1,0 +1,13 @@
+// Bounded text helpers of the program: every copy into a fixed buffer checks its room first.
+#pragma once
+
+#include "win16.h"
+
+// Copies the text of entry index of list into buffer when it fits in capacity bytes (terminator
+// included); otherwise leaves buffer empty. Returns whether the entry was copied.
+BOOL GetListText(HWND list, int index, LPSTR buffer, int capacity);
+// Appends text to the null-terminated buffer of capacity bytes when all of it fits; returns
+// whether it did (the buffer is unchanged otherwise).
+BOOL AppendText(LPSTR buffer, int capacity, LPCSTR text);
+// Converts the letters A-Z of text to lower case.
+void LowerAsciiLetters(LPSTR text);

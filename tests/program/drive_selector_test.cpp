@@ -1,0 +1,133 @@
+// The drive drop-down: opening, closing by every road, choosing a drive.
+#include "program_fixture.h"
+#include "shell/app_state.h"
+
+using namespace ruvex_test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class DriveSelectorTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        tree.Dir("c/home/deep");
+        tree.File("c/home/c-file.txt");
+        tree.Dir("d/dsub/inner");
+        tree.File("d/d-file.txt");
+        Start("C=c;D=d;E=missing", "c/home");
+    }
+    void ClickDropButton() {
+        POINT p = MainPoint(253 + 11, 219 + 11);
+        plat::testing::Pause();
+        plat::testing::Click(p.x, p.y);
+    }
+    void ChooseRow(int row) {
+        ASSERT_TRUE(IsWindow(DriveList));
+        ClickRow(DriveList, row);
+    }
+};
+
+TEST_F(DriveSelectorTest, OpensWithTheCurrentDriveSelectedAndFocused) {
+    ClickDropButton();
+    ASSERT_TRUE(DrivePopupOpen);
+    ASSERT_TRUE(IsWindow(DrivePopup));
+    EXPECT_EQ(ListTexts(DriveList), (Strings{"[-c-]", "[-d-]", "[-e-]"}));
+    EXPECT_EQ(SendMessage(DriveList, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(GetFocus(), DriveList);
+    RECT r;
+    GetWindowRect(DrivePopup, &r);
+    EXPECT_EQ(r.left, 100 + 161);
+    EXPECT_EQ(r.top, 100 + 245);
+    EXPECT_EQ(r.right - r.left, 115);
+    EXPECT_EQ(r.bottom - r.top, 156);
+    EXPECT_EQ(CurrentDirectory(), "C:\\home");
+}
+
+TEST_F(DriveSelectorTest, AButtonClickWhileOpenClosesWithoutReopening) {
+    ClickDropButton();
+    ASSERT_TRUE(DrivePopupOpen);
+    ClickDropButton();
+    EXPECT_FALSE(DrivePopupOpen);
+    EXPECT_FALSE(IsWindow(DrivePopup));
+    EXPECT_FALSE(SuppressDropToggle);
+    ClickDropButton();
+    EXPECT_TRUE(DrivePopupOpen);
+}
+
+TEST_F(DriveSelectorTest, AClickElsewhereClosesAndTheNextButtonClickOpens) {
+    ClickDropButton();
+    ClickRow(FileList, 0);
+    EXPECT_FALSE(DrivePopupOpen);
+    EXPECT_FALSE(IsWindow(DriveList));
+    ClickDropButton();
+    EXPECT_TRUE(DrivePopupOpen);
+}
+
+TEST_F(DriveSelectorTest, AMouseChoiceChangesTheDriveAtOnceAndCloses) {
+    ClickDropButton();
+    ChooseRow(1);
+    EXPECT_FALSE(DrivePopupOpen);
+    EXPECT_FALSE(IsWindow(DrivePopup));
+    EXPECT_FALSE(SuppressDropToggle);
+    EXPECT_EQ(CurrentDirectory(), "D:\\");
+    EXPECT_STREQ(DriveText, "[-d-]");
+    char text[16];
+    GetWindowText(DriveField, text, sizeof text);
+    EXPECT_STREQ(text, "[-d-]");
+    EXPECT_EQ(ListTexts(FileList), Strings{"d-file.txt"});
+    EXPECT_EQ(ListTexts(DirList), Strings{"[dsub]"});
+}
+
+TEST_F(DriveSelectorTest, AnArrowKeyChangesTheDriveAtOnce) {
+    ClickDropButton();
+    plat::testing::KeyPress(VK_DOWN);
+    EXPECT_FALSE(DrivePopupOpen);
+    EXPECT_EQ(CurrentDirectory(), "D:\\");
+}
+
+TEST_F(DriveSelectorTest, AFastDoubleClickTogglesTwice) {
+    POINT p = MainPoint(264, 230);
+    plat::testing::Pause();
+    plat::testing::DoubleClick(p.x, p.y);
+    EXPECT_FALSE(DrivePopupOpen);
+    EXPECT_FALSE(IsWindow(DrivePopup));
+    ClickDropButton();
+    EXPECT_TRUE(DrivePopupOpen);
+}
+
+TEST_F(DriveSelectorTest, EachDriveKeepsItsOwnDirectory) {
+    ClickDropButton();
+    ChooseRow(1);
+    int row = -1;
+    Strings dirs = ListTexts(DirList);
+    for (size_t i = 0; i < dirs.size(); ++i)
+        if (dirs[i] == "[dsub]") row = int(i);
+    ASSERT_GE(row, 0);
+    DoubleClickRow(DirList, row);
+    ASSERT_EQ(CurrentDirectory(), "D:\\dsub");
+    ClickDropButton();
+    ChooseRow(0);
+    EXPECT_EQ(CurrentDirectory(), "C:\\home");
+    EXPECT_EQ(ListTexts(DirList), (Strings{"[..]", "[deep]"}));
+    ClickDropButton();
+    ChooseRow(1);
+    EXPECT_EQ(CurrentDirectory(), "D:\\dsub");
+    EXPECT_EQ(ListTexts(DirList), (Strings{"[..]", "[inner]"}));
+}
+
+TEST_F(DriveSelectorTest, ADriveThatCannotBeReadIsMadeCurrentWithPlaceholders) {
+    ClickDropButton();
+    ChooseRow(2);
+    EXPECT_EQ(CurrentDirectory(), "E:\\");
+    EXPECT_STREQ(DriveText, "[-e-]");
+    EXPECT_EQ(ListTexts(FileList), Strings{"No files"});
+    EXPECT_EQ(ListTexts(DirList), Strings{"No directories"});
+}
+
+TEST_F(DriveSelectorTest, APressOnTheDriveFieldDoesNotOpenThePopup) {
+    ClickMain(200, 230);
+    EXPECT_FALSE(DrivePopupOpen);
+}
+
+}  // namespace

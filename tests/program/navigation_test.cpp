@@ -1,0 +1,161 @@
+// Moving between directories by double clicks, and host names of every shape.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "browser/list_refresh.h"
+#include "browser/navigation.h"
+#include "program_fixture.h"
+#include "shell/app_state.h"
+
+using namespace ruvex_test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+int RowOf(HWND list, const std::string& text) {
+    Strings texts = ListTexts(list);
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] == text) return int(i);
+    return -1;
+}
+
+class NavigationTest : public ProgramTest {
+protected:
+    void Enter(const std::string& entry) {
+        int row = RowOf(DirList, entry);
+        ASSERT_GE(row, 0) << entry << " is not listed";
+        DoubleClickRow(DirList, row);
+    }
+};
+
+TEST_F(NavigationTest, DoubleClickEntersAndDotDotGoesBack) {
+    tree.Dir("c/a/b/deeper");
+    tree.File("c/a/b/run.exe");
+    Start("C=c", "c/a");
+    Enter("[b]");
+    EXPECT_EQ(CurrentDirectory(), "C:\\a\\b");
+    EXPECT_EQ(ListTexts(FileList), Strings{"run.exe"});
+    EXPECT_EQ(ListTexts(DirList), (Strings{"[..]", "[deeper]"}));
+    Enter("[..]");
+    EXPECT_EQ(CurrentDirectory(), "C:\\a");
+    Enter("[..]");
+    EXPECT_EQ(CurrentDirectory(), "C:\\");
+    // A root lists no [..]; its only subdirectory is a.
+    EXPECT_EQ(ListTexts(DirList), Strings{"[a]"});
+}
+
+TEST_F(NavigationTest, AnEmptyDirectoryShowsBothPlaceholdersUnselected) {
+    tree.Dir("c/x/empty");
+    Start("C=c", "c/x");
+    Enter("[empty]");
+    EXPECT_EQ(ListTexts(FileList), Strings{"No files"});
+    EXPECT_EQ(SendMessage(FileList, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(ListTexts(DirList), Strings{"[..]"});
+}
+
+TEST_F(NavigationTest, TheNoDirectoriesPlaceholderStaysAlone) {
+    tree.Dir("c");
+    tree.File("c/only.txt");
+    Start("C=c", "c");
+    // The first refresh puts the placeholder into the root's empty directory list.
+    RefreshLists(TRUE);
+    ASSERT_EQ(ListTexts(DirList), Strings{"No directories"});
+    DoubleClickRow(DirList, 0);
+    EXPECT_EQ(ListTexts(DirList), Strings{"No directories"});
+    EXPECT_EQ(SendMessage(DirList, LB_GETCURSEL, 0, 0), LB_ERR);
+    EXPECT_EQ(CurrentDirectory(), "C:\\");
+    EXPECT_EQ(ListTexts(FileList), Strings{"only.txt"});
+}
+
+TEST_F(NavigationTest, HostNamesOfEveryShapeNavigateToThemselves) {
+    const std::string names[] = {
+        "with blanks here",
+        std::string("bytes\xff\xfe-not-utf8"),
+        std::string(255, 'n'),
+        "[bracketed]",
+    };
+    for (const std::string& name : names) tree.Dir("c/top/" + name);
+    Start("C=c", "c/top");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Enter("[" + name + "]");
+        EXPECT_EQ(CurrentDirectory(), "C:\\top\\" + name);
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        EXPECT_EQ(std::string(cwd), tree.Path("c/top/" + name));
+        Enter("[..]");
+        EXPECT_EQ(CurrentDirectory(), "C:\\top");
+    }
+}
+
+TEST_F(NavigationTest, ANameWithABackslashNeverLeadsElsewhere) {
+    tree.Dir("c/top/a");
+    tree.Dir("c/top/a\\b");
+    tree.Dir("c/top/a/b");
+    Start("C=c", "c/top");
+    for (const std::string& entry : ListTexts(DirList)) {
+        if (entry == "[..]") continue;
+        SCOPED_TRACE(entry);
+        Enter(entry);
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        // Whatever is entered is the directory the entry names, never a/b.
+        EXPECT_NE(std::string(cwd), tree.Path("c/top/a/b"));
+        Enter("[..]");
+    }
+}
+
+TEST_F(NavigationTest, ADeepPathListsAndNavigates) {
+    std::string deep = "c";
+    while (deep.size() < 4000) deep += "/" + std::string(60, 'd');
+    tree.Dir(deep);
+    tree.Dir(deep + "/leaf");
+    Start("C=c", deep);
+    ASSERT_GE(CurrentDirectory().size(), 3990u);
+    Enter("[leaf]");
+    EXPECT_EQ(ListTexts(FileList), Strings{"No files"});
+    // Either the path fits and leaf is entered, or it does not and the directory stays: never
+    // another one.
+    char cwd[8192];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    std::string here = cwd;
+    EXPECT_TRUE(here == tree.Path(deep) || here == tree.Path(deep + "/leaf")) << here;
+}
+
+TEST_F(NavigationTest, AVanishedDirectoryLeavesTheCurrentOneAndListsItAgain) {
+    tree.Dir("c/top/gone");
+    tree.Dir("c/top/stays");
+    Start("C=c", "c/top");
+    std::filesystem::remove(tree.Path("c/top/gone"));
+    Enter("[gone]");
+    EXPECT_EQ(CurrentDirectory(), "C:\\top");
+    EXPECT_EQ(ListTexts(DirList), (Strings{"[..]", "[stays]"}));
+}
+
+TEST_F(NavigationTest, ASystemEntryWithoutBracketsIsIgnored) {
+    tree.Dir("c/top");
+    ASSERT_EQ(mkfifo(tree.Path("c/top/pipe").c_str(), 0644), 0);
+    Start("C=c", "c/top");
+    ASSERT_GE(RowOf(DirList, "pipe"), 0);
+    Enter("pipe");
+    EXPECT_EQ(CurrentDirectory(), "C:\\top");
+}
+
+TEST(DirectoryNameOfEntry, CutsTheBrackets) {
+    struct Row {
+        const char* entry;
+        bool ok;
+        const char* name;
+    } rows[] = {{"[windows]", true, "windows"}, {"[..]", true, ".."}, {"pipe", false, ""},
+                {"[a[b]", true, "a[b"},         {"[]", false, ""},    {"x[y]", true, "y"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.entry);
+        char name[64] = "";
+        EXPECT_EQ(DirectoryNameOfEntry(row.entry, name), row.ok);
+        if (row.ok) EXPECT_STREQ(name, row.name);
+    }
+}
+
+}  // namespace

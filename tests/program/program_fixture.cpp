@@ -1,0 +1,119 @@
+#include "program_fixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "dos/dos.h"
+#include "res/resources.h"
+#include "resources/resource_table.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+
+namespace ruvex_test {
+
+FixtureTree::FixtureTree() {
+    char pattern[] = "/tmp/ruvex-program-XXXXXX";
+    root_ = mkdtemp(pattern);
+}
+
+FixtureTree::~FixtureTree() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+void FixtureTree::Dir(const std::string& relative) const {
+    std::filesystem::create_directories(Path(relative));
+}
+
+void FixtureTree::File(const std::string& relative, size_t size) const {
+    std::ofstream out(Path(relative), std::ios::binary);
+    out << std::string(size, 'x');
+}
+
+void ProgramTest::SetUp() {
+    PlatformTest::SetUp();
+    char cwd[4096];
+    savedDirectory_ = getcwd(cwd, sizeof cwd) ? cwd : "/";
+}
+
+void ProgramTest::Start(const std::string& drives, const std::string& start) {
+    std::string map;
+    for (size_t pos = 0; pos < drives.size();) {
+        size_t end = drives.find(';', pos);
+        if (end == std::string::npos) end = drives.size();
+        std::string item = drives.substr(pos, end - pos);
+        size_t eq = item.find('=');
+        map += (map.empty() ? "" : ";") + item.substr(0, eq + 1) + tree.Path(item.substr(eq + 1));
+        pos = end + 1;
+    }
+    ASSERT_EQ(chdir(tree.Path(start).c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(plat::dos::Init(map, &error)) << error;
+    StartProgram(plat::res::CreateInstance(&RuvexResources()), 0);
+    started_ = true;
+    plat::testing::RunUntilIdle();
+}
+
+void ProgramTest::TearDown() {
+    if (started_) {
+        QuitSequence();
+        plat::testing::RunUntilIdle();
+        EndProgram();
+    }
+    if (chdir(savedDirectory_.c_str()) != 0) std::abort();
+    PlatformTest::TearDown();
+}
+
+POINT ProgramTest::MainPoint(int x, int y) const {
+    POINT p = {x, y};
+    ClientToScreen(MainWindow, &p);
+    return p;
+}
+
+POINT ProgramTest::ListRow(HWND list, int row) const {
+    RECT item;
+    SendMessage(list, LB_GETITEMRECT, (WPARAM)row, (LPARAM)&item);
+    POINT p = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(list, &p);
+    return p;
+}
+
+void ProgramTest::ClickMain(int x, int y) {
+    POINT p = MainPoint(x, y);
+    plat::testing::Click(p.x, p.y);
+}
+
+void ProgramTest::DoubleClickRow(HWND list, int row) {
+    POINT p = ListRow(list, row);
+    plat::testing::DoubleClick(p.x, p.y);
+}
+
+void ProgramTest::ClickRow(HWND list, int row) {
+    POINT p = ListRow(list, row);
+    plat::testing::Pause();
+    plat::testing::Click(p.x, p.y);
+}
+
+std::vector<std::string> ListTexts(HWND list) {
+    std::vector<std::string> texts;
+    int count = (int)SendMessage(list, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        std::string text(size_t(SendMessage(list, LB_GETTEXTLEN, (WPARAM)i, 0)) + 1, '\0');
+        SendMessage(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text.data());
+        text.resize(text.size() - 1);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::string CurrentDirectory() {
+    char buffer[DOS_MAX_PATH];
+    return DosGetCurrentDirectory(buffer, sizeof buffer) ? buffer : "";
+}
+
+}  // namespace ruvex_test

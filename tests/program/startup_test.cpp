@@ -1,0 +1,144 @@
+// Start-up, the main window's routing, its caption hot spots and the quit sequence.
+#include "program_fixture.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+
+using namespace ruvex_test;
+using plat::testing::RunUntilIdle;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class StartupTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        tree.Dir("c/work/games");
+        tree.Dir("c/work/Zeta");
+        tree.Dir("c/work/.hidden");
+        tree.File("c/work/b.txt", 3);
+        tree.File("c/work/A.EXE");
+        tree.Dir("c/empty");
+    }
+};
+
+TEST_F(StartupTest, ShowsTheMainScreenWithBothListsFilled) {
+    Start("C=c", "c/work");
+    RECT r;
+    GetWindowRect(MainWindow, &r);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 100);
+    EXPECT_EQ(r.right - r.left, 386);
+    EXPECT_EQ(r.bottom - r.top, 309);
+    EXPECT_TRUE(IsWindowVisible(MainWindow));
+    GetClientRect(MainWindow, &r);
+    EXPECT_EQ(r.right, 384);
+    EXPECT_EQ(r.bottom, 307);
+
+    EXPECT_EQ(ListTexts(FileList), (Strings{"A.EXE", "b.txt"}));
+    EXPECT_EQ(ListTexts(DirList), (Strings{"[..]", "[games]", "[Zeta]"}));
+    EXPECT_EQ(SendMessage(FileList, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(SendMessage(DirList, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_STREQ(DriveText, "[-c-]");
+    char text[32];
+    GetWindowText(DriveField, text, sizeof text);
+    EXPECT_STREQ(text, "[-c-]");
+    EXPECT_EQ(CurrentDirectory(), "C:\\work");
+}
+
+TEST_F(StartupTest, AnEmptyStartDirectoryGetsNoPlaceholderUntilTheFirstRefresh) {
+    Start("C=c", "c/empty");
+    EXPECT_EQ(ListTexts(FileList), Strings{});
+    EXPECT_EQ(ListTexts(DirList), Strings{"[..]"});
+    EXPECT_STREQ(EntryText, "No selection");
+}
+
+TEST_F(StartupTest, InARootTheDriveTextComesFromTheDriveLetter) {
+    tree.Dir("d");
+    Start("C=c;D=d", "d");
+    EXPECT_STREQ(DriveText, "[-d-]");
+    EXPECT_EQ(CurrentDirectory(), "D:\\");
+    EXPECT_EQ(ListTexts(DirList), Strings{});
+}
+
+TEST_F(StartupTest, CloseBoxRunsTheQuitSequenceAndTheLoopEndsWithZero) {
+    Start("C=c", "c/work");
+    ClickMain(10, 10);
+    EXPECT_TRUE(ResourcesReleased);
+    EXPECT_EQ(TOPBAR, 0);
+    EXPECT_EQ(Scratch, nullptr);
+    // The quit message waits in the queue: the program's own loop takes it and ends.
+    EXPECT_EQ(RunMessageLoop(), 0);
+    EXPECT_EQ(EndProgram(), 0);
+}
+
+TEST_F(StartupTest, ASecondQuitCommandReleasesNothingAgain) {
+    Start("C=c", "c/work");
+    SendMessage(MainWindow, WM_COMMAND, 0, MAKELPARAM(QuitButton, 0));
+    SendMessage(MainWindow, WM_COMMAND, 0, MAKELPARAM(QuitButton, 0));
+    // Paint requests after the quit sequence draw nothing with the released bitmaps.
+    InvalidateRect(MainWindow, NULL, TRUE);
+    InvalidateRect(StatusPane, NULL, TRUE);
+    UpdateWindow(MainWindow);
+    UpdateWindow(StatusPane);
+    EXPECT_TRUE(ResourcesReleased);
+}
+
+TEST_F(StartupTest, PressesBesideTheHotSpotsAreNotHotSpots) {
+    struct Row {
+        int x, y;
+        CaptionSpot spot;
+    } rows[] = {{10, 10, SpotClose},  {3, 3, SpotClose},     {18, 18, SpotClose},
+                {20, 10, SpotNone},   {10, 19, SpotNone},    {10, 2, SpotNone},
+                {30, 10, SpotMove},   {22, 10, SpotMove},    {38, 10, SpotNone},
+                {370, 10, SpotMinimize}, {362, 10, SpotNone}, {380, 10, SpotNone}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << "," << row.y);
+        EXPECT_EQ(CaptionSpotAt(row.x, row.y, TRUE), row.spot);
+    }
+    EXPECT_EQ(CaptionSpotAt(370, 10, FALSE), SpotNone);
+}
+
+TEST_F(StartupTest, MoveGripDragsTheWindow) {
+    Start("C=c", "c/work");
+    POINT grip = MainPoint(30, 10);
+    plat::testing::MouseDown(grip.x, grip.y);
+    plat::testing::MouseMove(grip.x + 40, grip.y + 25);
+    plat::testing::MouseUp(grip.x + 40, grip.y + 25);
+    RECT r;
+    GetWindowRect(MainWindow, &r);
+    EXPECT_EQ(r.left, 140);
+    EXPECT_EQ(r.top, 125);
+}
+
+TEST_F(StartupTest, MinimiseBoxMakesAnIconThatARightClickRestores) {
+    Start("C=c", "c/work");
+    ClickMain(370, 10);
+    ASSERT_TRUE(IsIconic(MainWindow));
+    EXPECT_FALSE(IsWindowVisible(FileList));
+    // The icon lies on the desktop, outside the window's old place; find it by hit test.
+    HWND below = 0;
+    POINT found = {0, 0};
+    for (int y = 0; y < 600 && !below; y += 4)
+        for (int x = 0; x < 800 && !below; x += 4)
+            if (WindowFromPoint({x, y}) == MainWindow) below = MainWindow, found = {x, y};
+    ASSERT_EQ(below, MainWindow);
+    plat::testing::Click(found.x, found.y, 2);
+    EXPECT_FALSE(IsIconic(MainWindow));
+    EXPECT_TRUE(IsWindowVisible(FileList));
+    RECT r;
+    GetWindowRect(MainWindow, &r);
+    EXPECT_EQ(r.left, 100);
+}
+
+TEST_F(StartupTest, ActivationClearsTheSuppressionFlagAndNothingElse) {
+    Start("C=c", "c/work");
+    SuppressDropToggle = TRUE;
+    HWND focus = GetFocus();
+    SendMessage(MainWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_FALSE(SuppressDropToggle);
+    EXPECT_EQ(GetFocus(), focus);
+}
+
+}  // namespace

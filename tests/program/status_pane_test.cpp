@@ -1,0 +1,166 @@
+// The status pane: directory, selected file, size and attribute icons.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <fcntl.h>
+
+#include "browser/list_refresh.h"
+#include "details/status_pane.h"
+#include "gdi/internal.h"
+#include "program_fixture.h"
+#include "shell/app_state.h"
+
+using namespace ruvex_test;
+
+namespace {
+
+// The pane's client origin on the screen: the main window's client (101, 101) plus (0, 260).
+constexpr int kPaneX = 101;
+constexpr int kPaneY = 361;
+
+class StatusPaneTest : public ProgramTest {
+protected:
+    void Repaint() {
+        InvalidateRect(StatusPane, NULL, FALSE);
+        plat::testing::RunUntilIdle();
+    }
+    plat::Surface PaneArea(int x, int y, int w, int h) {
+        return plat::testing::ScreenArea({kPaneX + x, kPaneY + y, kPaneX + x + w, kPaneY + y + h});
+    }
+    // What the pane shows at (x, y) for an icon: the bitmap's pixels.
+    void ExpectIcon(int x, HBITMAP bitmap, const char* name) {
+        const plat::Surface* icon = plat::gdi::BitmapPixels(bitmap);
+        ASSERT_NE(icon, nullptr) << name;
+        EXPECT_TRUE(plat::testing::ImagesEqual(*icon, PaneArea(x, 26, 24, 16), name));
+    }
+    void ExpectNoIcon(int x) {
+        const plat::Surface* backdrop = plat::gdi::BitmapPixels(BACKDROP);
+        ASSERT_NE(backdrop, nullptr);
+        plat::Surface cell(24, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int i = 0; i < 24; ++i) cell.At(i, y) = backdrop->At(x + i, 26 + y);
+        EXPECT_TRUE(plat::testing::ImagesEqual(cell, PaneArea(x, 26, 24, 16), "no-icon"));
+    }
+    // The text drawn by the pane at (x, y) over the backdrop, rendered the same way.
+    plat::Surface ExpectedText(int x, int y, int w, int h, const char* text) {
+        HDC screen = GetDC(0);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, 384, 47);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        HDC backdrop = CreateCompatibleDC(screen);
+        SelectObject(backdrop, BACKDROP);
+        BitBlt(memory, 0, 0, 384, 47, backdrop, 0, 0, SRCCOPY);
+        DeleteDC(backdrop);
+        SetBkMode(memory, TRANSPARENT);
+        SelectObject(memory, ListFont);
+        TextOut(memory, x, y, text, lstrlen(text));
+        plat::Surface out(w, h);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) out.At(i, j) = plat::gdi::BitmapPixels(bitmap)->At(x + i, y + j);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        DeleteObject(bitmap);
+        ReleaseDC(0, screen);
+        return out;
+    }
+};
+
+TEST_F(StatusPaneTest, AHiddenReadOnlyFileShowsBothIconsSideBySide) {
+    tree.Dir("c/Work");
+    tree.File("c/Work/.secret", 12);
+    chmod(tree.Path("c/Work/.secret").c_str(), 0444);
+    Start("C=c", "c/Work");
+    Repaint();
+    EXPECT_STREQ(EntryText, "12 bytes");
+    ExpectIcon(241, READONLY, "readonly");
+    ExpectIcon(268, HIDDEN, "hidden");
+    ExpectIcon(295, ARCHIVE, "archive");
+    ExpectNoIcon(322);
+}
+
+TEST_F(StatusPaneTest, AnArchiveOnlyFileShowsOneIcon) {
+    tree.Dir("c/w");
+    tree.File("c/w/plain.txt", 5);
+    Start("C=c", "c/w");
+    Repaint();
+    ExpectIcon(241, ARCHIVE, "archive");
+    ExpectNoIcon(268);
+}
+
+TEST_F(StatusPaneTest, SizesAreTrueFromZeroToBeyondFourGigabytes) {
+    tree.Dir("c/w");
+    tree.File("c/w/a-empty", 0);
+    int fd = open(tree.Path("c/w/b-huge").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 5LL << 30), 0);
+    close(fd);
+    Start("C=c", "c/w");
+    Repaint();
+    EXPECT_STREQ(EntryText, "0 bytes");
+    EXPECT_TRUE(plat::testing::ImagesEqual(ExpectedText(114, 26, 110, 18, "0 bytes"),
+                                           PaneArea(114, 26, 110, 18), "zero-bytes"));
+    SendMessage(FileList, LB_SETCURSEL, 1, 0);
+    Repaint();
+    EXPECT_STREQ(EntryText, "5368709120 bytes");
+}
+
+TEST_F(StatusPaneTest, NoFilesShowsNoSelectionOnePixelLower) {
+    tree.Dir("c/w/empty");
+    Start("C=c", "c/w/empty");
+    RefreshLists(TRUE);
+    plat::testing::RunUntilIdle();
+    EXPECT_STREQ(EntryText, "No selection");
+    EXPECT_TRUE(plat::testing::ImagesEqual(ExpectedText(6, 27, 100, 17, "No selection"),
+                                           PaneArea(6, 27, 100, 17), "no-selection"));
+    ExpectNoIcon(241);
+}
+
+TEST_F(StatusPaneTest, TheDirectoryIsShownInLowerCase) {
+    tree.Dir("c/MiXed/Sub");
+    Start("C=c", "c/MiXed/Sub");
+    Repaint();
+    EXPECT_TRUE(plat::testing::ImagesEqual(ExpectedText(6, 4, 200, 17, "c:\\mixed\\sub"),
+                                           PaneArea(6, 4, 200, 17), "lower-case-directory"));
+}
+
+TEST_F(StatusPaneTest, AFileDeletedAfterTheListingShowsNoFiguresOfAnother) {
+    tree.Dir("c/w");
+    tree.File("c/w/a.txt", 7);
+    tree.File("c/w/b.txt", 9);
+    Start("C=c", "c/w");
+    Repaint();
+    EXPECT_STREQ(EntryText, "7 bytes");
+    std::filesystem::remove(tree.Path("c/w/a.txt"));
+    Repaint();
+    EXPECT_STREQ(EntryText, "a.txt");
+    ExpectNoIcon(241);
+}
+
+TEST_F(StatusPaneTest, FollowsClicksAndArrowKeysInTheFileList) {
+    tree.Dir("c/w");
+    tree.File("c/w/one", 1);
+    tree.File("c/w/three", 333);
+    tree.File("c/w/two", 22);
+    Start("C=c", "c/w");
+    ClickRow(FileList, 1);
+    EXPECT_STREQ(EntryText, "333 bytes");
+    plat::testing::KeyPress(VK_DOWN);
+    EXPECT_STREQ(EntryText, "22 bytes");
+    plat::testing::KeyPress(VK_HOME);
+    EXPECT_STREQ(EntryText, "1 bytes");
+}
+
+TEST(AttributeIconLayout, IconsFollowEachOtherWithoutGaps) {
+    HBITMAP bitmaps[6];
+    int xs[6];
+    EXPECT_EQ(AttributeIconLayout(0x00, bitmaps, xs), 0);
+    ASSERT_EQ(AttributeIconLayout(0x3F, bitmaps, xs), 6);
+    const int expected[] = {241, 268, 295, 322, 349, 376};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(xs[i], expected[i]);
+    ASSERT_EQ(AttributeIconLayout(0x21, bitmaps, xs), 2);
+    EXPECT_EQ(xs[1], 268);
+}
+
+}  // namespace
