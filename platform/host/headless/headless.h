@@ -30,8 +30,14 @@ public:
     void ClearBeeps() { beeps_ = 0; }
     const CursorImage* Cursor() const { return cursor_; }
     int PresentCount() const { return presents_; }
+    // Pixels copied by all presents so far: only the dirty rectangles are copied.
     long PresentedPixels() const { return presented_pixels_; }
-    // Writes the screen as a PNG file; when RUVEX_SCREENSHOT names a file, every present writes it.
+    void ClearPresentCounts() { presents_ = 0; presented_pixels_ = 0; }
+    // What the host would show: the screen as of the presents so far. Parts of the screen that
+    // changed without being presented as dirty keep their old pixels here.
+    const Surface& Presented() const { return front_; }
+    // Writes the presented screen as a PNG file; when RUVEX_SCREENSHOT names a file, every
+    // present writes it.
     bool WriteScreenshot(const std::string& path) const;
 
 private:
@@ -39,7 +45,7 @@ private:
     std::function<void()> idle_hook_;
     std::string title_;
     const CursorImage* cursor_ = nullptr;
-    const Surface* last_screen_ = nullptr;
+    Surface front_;
     int beeps_ = 0;
     int presents_ = 0;
     long presented_pixels_ = 0;

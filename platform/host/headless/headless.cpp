@@ -1,0 +1,75 @@
+#include "host/headless/headless.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/clock.h"
+#include "host/headless/png.h"
+#include "host/headless/quit_signals.h"
+
+namespace plat::host {
+
+namespace {
+
+// Copies r of src into dst (both the same size; r already clipped) and returns its area.
+long CopyRect(const Surface& src, Surface& dst, const Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        const size_t row = size_t(y) * src.width;
+        std::copy(src.pixels.begin() + long(row + r.left), src.pixels.begin() + long(row + r.right),
+                  dst.pixels.begin() + long(row + r.left));
+    }
+    return long(r.Width()) * r.Height();
+}
+
+InputEvent QuitEvent() {
+    InputEvent e;
+    e.type = InputEvent::Type::Quit;
+    e.time = clock::Now();
+    return e;
+}
+
+}  // namespace
+
+bool HeadlessBackend::Open(int width, int height, std::string* error) {
+    front_ = Surface(width, height, 0);
+    InstallQuitSignals();
+    return true;
+}
+
+void HeadlessBackend::Present(const Surface& screen, const std::vector<Rect>& dirty) {
+    ++presents_;
+    if (front_.width != screen.width || front_.height != screen.height) {
+        // The screen was made without (or after) Open: take it whole once.
+        front_ = screen;
+        presented_pixels_ += long(screen.width) * screen.height;
+    } else {
+        for (const Rect& r : dirty) presented_pixels_ += CopyRect(screen, front_, r.Intersect(screen.Bounds()));
+    }
+    if (const char* path = std::getenv("RUVEX_SCREENSHOT"); path && *path) WriteScreenshot(path);
+}
+
+void HeadlessBackend::Wait(int timeout_ms, std::vector<InputEvent>& out) {
+    const size_t before = out.size();
+    auto take_pending = [&] {
+        out.insert(out.end(), pending_.begin(), pending_.end());
+        pending_.clear();
+    };
+    take_pending();
+    if (TakeQuitSignal(0)) out.push_back(QuitEvent());
+    if (out.size() == before && idle_hook_) {
+        // A copy, so that a hook may replace itself.
+        std::function<void()> hook = idle_hook_;
+        hook();
+        take_pending();
+    }
+    if (out.size() == before && timeout_ms != 0 && TakeQuitSignal(timeout_ms)) out.push_back(QuitEvent());
+}
+
+bool HeadlessBackend::WriteScreenshot(const std::string& path) const { return WritePngFile(front_, path); }
+
+HeadlessBackend* CurrentHeadless() {
+    if (!Installed()) return nullptr;
+    return dynamic_cast<HeadlessBackend*>(&Current());
+}
+
+}  // namespace plat::host

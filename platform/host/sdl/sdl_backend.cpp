@@ -1,0 +1,274 @@
+#include "host/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+#include "core/clock.h"
+#include "host/sdl/sdl_cursor.h"
+#include "host/sdl/sdl_keys.h"
+
+namespace plat {
+
+namespace host {
+
+namespace {
+
+using Event = InputEvent;
+
+// Why no window could be opened, as one line that tells the user what to do.
+std::string NoWindowMessage() {
+    const char* display = std::getenv("DISPLAY");
+    std::string text = "ruvex: cannot open a window (";
+    if (!display || !*display)
+        text += "no display: DISPLAY is not set";
+    else
+        text += std::string("DISPLAY=") + display;
+    text += "; SDL: ";
+    text += SDL_GetError();
+    text += "); set DISPLAY or run with RUVEX_VIDEO=headless";
+    return text;
+}
+
+// SDL falls back to drivers that show nothing when no window system answers. Those count as
+// no display, unless the user asked for one by name through SDL_VIDEODRIVER.
+bool ShowsWindows() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+Event::Button ButtonFor(Uint8 sdl_button) {
+    switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return Event::Button::Left;
+    case SDL_BUTTON_RIGHT: return Event::Button::Right;
+    case SDL_BUTTON_MIDDLE: return Event::Button::Middle;
+    default: return Event::Button::None;
+    }
+}
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(int scale) : requested_scale_(scale) {}
+    ~SdlBackend() override { Close(); }
+
+    bool Open(int width, int height, std::string* error) override;
+    void SetTitle(const std::string& title) override;
+    void Present(const Surface& screen, const std::vector<Rect>& dirty) override;
+    void Wait(int timeout_ms, std::vector<InputEvent>& out) override;
+    void Beep() override;
+    void SetCursor(const CursorImage* cursor) override;
+    void Close() override;
+
+private:
+    int FitScale() const;
+    void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+    void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
+    Event MouseEvent(Event::Type type, int host_x, int host_y) const;
+    void ApplyCursor();
+
+    int requested_scale_ = 0;
+    int scale_ = 1;
+    int width_ = 0;
+    int height_ = 0;
+    bool started_ = false;
+    // Set when the host window lost its contents: the next present copies the whole screen.
+    bool copy_all_ = true;
+    std::string title_ = "Ruvex";
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    const CursorImage* cursor_ = nullptr;
+    bool cursor_set_ = false;  // until the platform picks a cursor the host's own one shows
+    std::unordered_map<const CursorImage*, SDL_Cursor*> cursors_;
+};
+
+int SdlBackend::FitScale() const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || width_ <= 0 || height_ <= 0) return 1;
+    return std::max(1, std::min(usable.w / width_, usable.h / height_));
+}
+
+bool SdlBackend::Open(int width, int height, std::string* error) {
+    // Without this SDL backs the software renderer with software OpenGL: many threads and a
+    // hundred megabytes for nothing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Closing the window is reported once, as a window event; SDL_QUIT then only means a signal.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = NoWindowMessage();
+        return false;
+    }
+    if (!ShowsWindows()) {
+        SDL_SetError("no window system found");
+        if (error) *error = NoWindowMessage();
+        SDL_Quit();
+        return false;
+    }
+    started_ = true;
+    width_ = width;
+    height_ = height;
+    scale_ = requested_scale_ > 0 ? requested_scale_ : FitScale();
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width * scale_, height * scale_, SDL_WINDOW_SHOWN);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height);
+    if (!texture_) {
+        if (error) *error = NoWindowMessage();
+        Close();
+        return false;
+    }
+    // Keys arrive as key events; the platform makes its own characters from them.
+    SDL_StopTextInput();
+    copy_all_ = true;
+    if (cursor_set_) ApplyCursor();
+    return true;
+}
+
+void SdlBackend::SetTitle(const std::string& title) {
+    title_ = title;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlBackend::Present(const Surface& screen, const std::vector<Rect>& dirty) {
+    if (!texture_) return;
+    const Rect bounds = Rect{0, 0, width_, height_}.Intersect(screen.Bounds());
+    std::vector<Rect> rects = copy_all_ ? std::vector<Rect>{bounds} : dirty;
+    copy_all_ = false;
+    bool any = false;
+    for (Rect& r : rects) {
+        r = r.Intersect(bounds);
+        if (r.Empty()) continue;
+        any = true;
+        // Only the changed rows and columns go to the texture and then to the window.
+        const SDL_Rect src{r.left, r.top, r.Width(), r.Height()};
+        const Pixel* first = &screen.pixels[size_t(r.top) * screen.width + r.left];
+        SDL_UpdateTexture(texture_, &src, first, int(screen.width * sizeof(Pixel)));
+        const SDL_Rect dst{r.left * scale_, r.top * scale_, r.Width() * scale_, r.Height() * scale_};
+        SDL_RenderCopy(renderer_, texture_, &src, &dst);
+    }
+    if (any) SDL_RenderPresent(renderer_);
+}
+
+Event SdlBackend::MouseEvent(Event::Type type, int host_x, int host_y) const {
+    Event e;
+    e.type = type;
+    e.x = std::clamp(host_x / scale_, 0, width_ - 1);
+    e.y = std::clamp(host_y / scale_, 0, height_ - 1);
+    return e;
+}
+
+void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out) {
+    Event ev;
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE: ev.type = Event::Type::Quit; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: ev.type = Event::Type::FocusLost; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: ev.type = Event::Type::FocusGained; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        ev.type = Event::Type::Exposed;
+        copy_all_ = true;
+        break;
+    default: return;
+    }
+    ev.time = clock::Now();
+    out.push_back(ev);
+}
+
+void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+    Event ev;
+    switch (e.type) {
+    case SDL_MOUSEMOTION: ev = MouseEvent(Event::Type::MouseMove, e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // The platform makes double clicks by its own rules, so SDL's click count is unused.
+        ev = MouseEvent(e.type == SDL_MOUSEBUTTONDOWN ? Event::Type::ButtonDown : Event::Type::ButtonUp,
+                        e.button.x, e.button.y);
+        ev.button = ButtonFor(e.button.button);
+        if (ev.button == Event::Button::None) return;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        ev.type = e.type == SDL_KEYDOWN ? Event::Type::KeyDown : Event::Type::KeyUp;
+        ev.vk = sdl::VirtualKeyFor(e.key.keysym);
+        ev.repeat = e.key.repeat != 0;
+        if (ev.vk == 0) return;
+        break;
+    case SDL_QUIT: ev.type = Event::Type::Quit; break;  // SIGINT or SIGTERM
+    case SDL_WINDOWEVENT: TranslateWindowEvent(e.window, out); return;
+    default: return;
+    }
+    ev.time = clock::Now();
+    out.push_back(ev);
+}
+
+void SdlBackend::Wait(int timeout_ms, std::vector<InputEvent>& out) {
+    if (!started_) return;
+    const size_t before = out.size();
+    SDL_Event e;
+    // With no time limit, host events the platform does not use (a window move, say) do not end
+    // the wait; each loop still sleeps in SDL_WaitEvent, never spins.
+    do {
+        int got = timeout_ms < 0 ? SDL_WaitEvent(&e)
+                  : timeout_ms == 0 ? SDL_PollEvent(&e)
+                                    : SDL_WaitEventTimeout(&e, timeout_ms);
+        if (!got) return;
+        Translate(e, out);
+        while (SDL_PollEvent(&e)) Translate(e, out);
+    } while (timeout_ms < 0 && out.size() == before);
+}
+
+void SdlBackend::Beep() {
+    // SDL has no system beep; a terminal's bell is the nearest thing, and nothing else is noisy.
+    if (isatty(STDERR_FILENO)) {
+        ssize_t written = write(STDERR_FILENO, "\a", 1);
+        (void)written;
+    }
+}
+
+void SdlBackend::SetCursor(const CursorImage* cursor) {
+    cursor_ = cursor;
+    cursor_set_ = true;
+    if (started_) ApplyCursor();
+}
+
+// Windows hides the pointer for a null cursor; otherwise the image's host cursor, made once.
+void SdlBackend::ApplyCursor() {
+    if (!cursor_) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    auto [it, fresh] = cursors_.try_emplace(cursor_, nullptr);
+    if (fresh) it->second = sdl::MakeCursor(*cursor_, scale_);
+    if (it->second) SDL_SetCursor(it->second);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlBackend::Close() {
+    for (auto& [image, cursor] : cursors_)
+        if (cursor) SDL_FreeCursor(cursor);
+    cursors_.clear();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (started_) SDL_Quit();
+    started_ = false;
+}
+
+}  // namespace
+
+}  // namespace host
+
+std::unique_ptr<host::Backend> CreateSdlBackend(int scale) { return std::make_unique<host::SdlBackend>(scale); }
+
+}  // namespace plat

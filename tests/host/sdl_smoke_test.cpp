@@ -1,0 +1,325 @@
+// The SDL backend in a real X server: Xvfb stands in for the display and xdotool for the user.
+// Skipped where either program is missing.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/host.h"
+#include "host/headless/png.h"
+#include "host/sdl/sdl_backend.h"
+#include "testing/harness.h"
+#include "win16.h"
+
+// SDL opens a session-bus connection whose buffers libdbus keeps until the process ends; under
+// LeakSanitizer that shows as a leak of the system library, not of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace plat::host {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Type = InputEvent::Type;
+
+constexpr const char* kXvfb = "/usr/bin/Xvfb";
+constexpr const char* kXdotool = "/usr/bin/xdotool";
+
+bool Executable(const char* path) { return access(path, X_OK) == 0; }
+
+// Runs a program, its output going to output (a file path) when one is given, and waits at most
+// ten seconds for it. Returns its exit code, or -1 when it failed to start, died or had to be
+// stopped.
+int RunProgram(const std::vector<std::string>& args, const std::string& output = "") {
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (!output.empty()) {
+            int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0) _exit(126);
+            dup2(fd, STDOUT_FILENO);
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// One Xvfb for the whole suite. It picks a free display itself (-displayfd) and reports the
+// number once it accepts connections; it also dies with this process if a test crashes.
+class XvfbSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!Executable(kXvfb) || !Executable(kXdotool)) return;
+        const char* old = std::getenv("DISPLAY");
+        old_display_ = old ? old : "";
+        had_display_ = old != nullptr;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        server_ = fork();
+        if (server_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            close(fds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        display_ = ReadDisplayNumber(fds[0]);
+        close(fds[0]);
+        if (display_.empty()) {
+            StopServer();
+            return;
+        }
+        setenv("DISPLAY", display_.c_str(), 1);
+    }
+
+    static void TearDownTestSuite() {
+        StopServer();
+        if (had_display_)
+            setenv("DISPLAY", old_display_.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+    }
+
+    void SetUp() override {
+        if (display_.empty()) GTEST_SKIP() << "needs " << kXvfb << " and " << kXdotool;
+    }
+
+    static std::string ReadDisplayNumber(int fd) {
+        std::string text;
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < deadline) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 100) <= 0) continue;
+            char c;
+            if (read(fd, &c, 1) != 1) break;
+            if (c == '\n') return ":" + text;
+            text += c;
+        }
+        return "";
+    }
+
+    static void StopServer() {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+        server_ = -1;
+        display_.clear();
+    }
+
+    static pid_t server_;
+    static std::string display_;
+    static std::string old_display_;
+    static bool had_display_;
+};
+
+pid_t XvfbSuite::server_ = -1;
+std::string XvfbSuite::display_;
+std::string XvfbSuite::old_display_;
+bool XvfbSuite::had_display_ = false;
+
+// Collects events until done(events) holds or a few seconds have passed.
+template <typename Done>
+std::vector<InputEvent> Collect(Backend& backend, Done done) {
+    std::vector<InputEvent> got;
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!done(got) && Clock::now() < deadline) backend.Wait(100, got);
+    return got;
+}
+
+std::vector<int> KeysDown(const std::vector<InputEvent>& events) {
+    std::vector<int> vks;
+    for (const InputEvent& e : events)
+        if (e.type == Type::KeyDown) vks.push_back(e.vk);
+    return vks;
+}
+
+const InputEvent* Find(const std::vector<InputEvent>& events, Type type) {
+    for (const InputEvent& e : events)
+        if (e.type == type) return &e;
+    return nullptr;
+}
+
+Surface Stripes(int w, int h) {
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) s.At(x, y) = (x / 10 + y / 10) % 2 ? 0xFFFFFF : 0x0000A0;
+    return s;
+}
+
+// The host window's contents as the X server holds them, or an empty surface when they cannot
+// be read (no ImageMagick import on this machine).
+Surface CaptureWindow(const std::string& title) {
+    constexpr const char* kImport = "/usr/bin/import";
+    Surface shot;
+    if (!Executable(kImport)) return shot;
+    const std::string dir = ::testing::TempDir();
+    const std::string id_file = dir + "ruvex-window-id.txt", png = dir + "ruvex-window.png";
+    if (RunProgram({kXdotool, "search", "--name", title}, id_file) != 0) return shot;
+    std::string id;
+    if (FILE* f = std::fopen(id_file.c_str(), "r")) {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, f)) id = std::string(line, std::strcspn(line, "\n"));
+        std::fclose(f);
+    }
+    if (id.empty() || RunProgram({kImport, "-window", id, "png:" + png}) != 0) return Surface();
+    ReadPngFile(png, &shot);
+    return shot;
+}
+
+Surface Scaled(const Surface& image, int s) {
+    Surface out(image.width * s, image.height * s);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) out.At(x, y) = image.At(x / s, y / s);
+    return out;
+}
+
+// An odd width, so that the host cursor's rows need padding.
+CursorImage SmallCursor() {
+    CursorImage c;
+    c.width = 13;
+    c.height = 9;
+    c.hotX = 6;
+    c.hotY = 4;
+    for (int i = 0; i < c.width * c.height; ++i) {
+        c.andMask.push_back(uint8_t(i % 3 == 0));
+        c.color.push_back(i % 2 ? 0xFFFFFF : 0);
+    }
+    return c;
+}
+
+using SdlWindow = XvfbSuite;
+
+TEST_F(SdlWindow, ShowsDirtyChangesAndMapsClicksToScreenPixelsAtEveryScale) {
+    constexpr int kWidth = 200, kHeight = 150;
+    struct Row {
+        int scale;     // asked for
+        int expected;  // in use: 0 fits 1024 x 768, which holds the screen five times
+    };
+    for (Row row : {Row{1, 1}, Row{2, 2}, Row{0, 5}}) {
+        SCOPED_TRACE("scale " + std::to_string(row.scale));
+        std::unique_ptr<Backend> backend = CreateSdlBackend(row.scale);
+        const std::string title = "ruvex-smoke-" + std::to_string(row.scale);
+        backend->SetTitle(title);
+        std::string error;
+        ASSERT_TRUE(backend->Open(kWidth, kHeight, &error)) << error;
+        const CursorImage cursor = SmallCursor();
+        backend->SetCursor(&cursor);
+        // The window's first exposure makes the next present a whole one; take it first.
+        std::vector<InputEvent> events =
+            Collect(*backend, [](const auto& got) { return Find(got, Type::Exposed) != nullptr; });
+        Surface screen = Stripes(kWidth, kHeight);
+        backend->Present(screen, {screen.Bounds()});
+        // A change presented only in part: the window must show just the dirty rectangle of it.
+        const Rect dirty{20, 30, 40, 46};
+        Surface changed = screen, expected = screen;
+        changed.Fill({0, 0, kWidth, kHeight}, 0x00C000);
+        expected.Fill(dirty, 0x00C000);
+        backend->Present(changed, {dirty});
+        Surface shown = CaptureWindow(title);
+        if (shown.width > 0) {
+            EXPECT_TRUE(plat::testing::ImagesEqual(Scaled(expected, row.expected), shown,
+                                                   "sdl-window-scale-" + std::to_string(row.scale)));
+        }
+
+        // The pixel (37, 91) covers host pixels 37*s .. 37*s+s-1; aim at the last of them.
+        const int s = row.expected;
+        const int hx = 37 * s + s - 1, hy = 91 * s + s - 1;
+        ASSERT_EQ(RunProgram({kXdotool, "search", "--name", title, "mousemove", "--window", "%1", "--sync",
+                       std::to_string(hx), std::to_string(hy), "click", "1"}),
+                  0);
+        events = Collect(*backend, [](const auto& got) { return Find(got, Type::ButtonUp) != nullptr; });
+        const InputEvent* down = Find(events, Type::ButtonDown);
+        const InputEvent* up = Find(events, Type::ButtonUp);
+        ASSERT_TRUE(down && up);
+        EXPECT_EQ(down->button, InputEvent::Button::Left);
+        EXPECT_EQ(up->button, InputEvent::Button::Left);
+        EXPECT_EQ(down->x, 37);
+        EXPECT_EQ(down->y, 91);
+        EXPECT_EQ(up->x, 37);
+        EXPECT_EQ(up->y, 91);
+        backend->Close();
+    }
+}
+
+TEST_F(SdlWindow, KeysArriveAsVirtualKeyCodes) {
+    std::unique_ptr<Backend> backend = CreateSdlBackend(1);
+    backend->SetTitle("ruvex-smoke-keys");
+    std::string error;
+    ASSERT_TRUE(backend->Open(120, 90, &error)) << error;
+    // Without a window manager the keyboard follows the pointer, so the pointer goes in first.
+    ASSERT_EQ(RunProgram({kXdotool, "search", "--name", "ruvex-smoke-keys", "mousemove", "--window", "%1",
+                   "--sync", "10", "10", "key", "a", "z", "7", "F1", "F12", "Return", "comma",
+                   "bracketleft", "apostrophe", "Left", "KP_Add", "Shift_L"}),
+              0);
+    const std::vector<int> expected{'A', 'Z', '7', VK_F1, VK_F12, VK_RETURN, VK_OEM_COMMA,
+                                    VK_OEM_4, VK_OEM_7, VK_LEFT, VK_ADD, VK_SHIFT};
+    std::vector<int> downs =
+        KeysDown(Collect(*backend, [&](const auto& got) { return KeysDown(got).size() >= expected.size(); }));
+    EXPECT_EQ(downs, expected);
+    backend->Close();
+}
+
+// Without a display Open must say what to do. It runs in a child process so that SDL's global
+// state in this one is not spoiled.
+TEST(SdlOpen, FailsNamingDisplayAndTheHeadlessBackendWhenThereIsNoDisplay) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        std::string error;
+        bool opened = CreateSdlBackend(1)->Open(100, 100, &error);
+        ssize_t written = write(fds[1], error.data(), error.size());
+        (void)written;
+        _exit(opened ? 1 : 0);
+    }
+    close(fds[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) message.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "opened a window without a display";
+    EXPECT_NE(message.find("DISPLAY is not set"), std::string::npos) << message;
+    EXPECT_NE(message.find("RUVEX_VIDEO=headless"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace plat::host
