@@ -28,6 +28,10 @@ uint16_t CreateBitmapFromSurface(Surface pixels);
 // The pixels of a bitmap object, or null for a handle that is not a bitmap.
 const Surface* BitmapPixels(uint16_t hbitmap);
 
+// A brush of system colour index (COLOR_*), for class brushes given as COLOR_x + 1. It is a
+// stock object: DeleteObject leaves it. Returns 0 for an index out of range.
+uint16_t SystemColorBrush(int index);
+
 // Releases every GDI object and context (stock objects are made again on first use).
 void Reset();
 

@@ -1,0 +1,353 @@
+#include "gdi/fonts.h"
+
+#include "gdi/utf8.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a small buffer while it parses its configuration, once per process; that is
+// the library's own and not ours to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
+namespace plat::gdi {
+
+namespace {
+
+// The system font's bitmap face, and the face that stands in for it when the file is missing.
+constexpr const char* kSystemFontPath = "/usr/share/fonts/X11/75dpi/helvB14-ISO8859-1.pcf.gz";
+constexpr const char* kSystemFallbackFamily = "Liberation Sans";
+constexpr int kSystemCell = 16;
+constexpr int kDefaultCell = 16;
+
+// The library and the cache of sized faces live as long as the process: fonts are requested
+// again and again (every paint of a list), and the glyphs rendered once stay useful.
+struct FontSystem {
+    FT_Library library = nullptr;
+    std::map<std::string, std::shared_ptr<FontInstance>> instances;
+};
+
+FontSystem& System() {
+    static FontSystem* system = [] {
+        auto* s = new FontSystem;
+        if (FT_Init_FreeType(&s->library) != 0) s->library = nullptr;
+        return s;
+    }();
+    return *system;
+}
+
+struct FaceFile {
+    std::string path;
+    int index = 0;
+    std::string family;
+};
+
+int ToFcWeight(int weight) { return FcWeightFromOpenType(weight > 0 ? weight : FW_NORMAL); }
+
+std::string PatternString(FcPattern* p, const char* object) {
+    FcChar8* value = nullptr;
+    return FcPatternGetString(p, object, 0, &value) == FcResultMatch
+               ? reinterpret_cast<const char*>(value)
+               : std::string();
+}
+
+// Asks fontconfig for the best outline face for a family, weight and slant. An unknown family
+// gets fontconfig's default face; "arial" finds its metric-compatible stand-in.
+FaceFile MatchFace(const std::string& family, int weight, bool italic) {
+    FcPattern* pattern = FcPatternCreate();
+    std::string name = family.empty() ? "sans-serif" : family;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, ToFcWeight(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FaceFile file;
+    if (match) {
+        file.path = PatternString(match, FC_FILE);
+        file.family = PatternString(match, FC_FAMILY);
+        FcPatternGetInteger(match, FC_INDEX, 0, &file.index);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// The average character width weights: a..z, then the space.
+constexpr int kWidthWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                   56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
+
+int RoundToInt(double v) { return int(std::floor(v + 0.5)); }
+
+}  // namespace
+
+int AverageWidthWeight(char32_t cp) {
+    if (cp == U' ') return kWidthWeights[26];
+    if (cp >= U'a' && cp <= U'z') return kWidthWeights[cp - U'a'];
+    return 0;
+}
+
+// An open FreeType face; closed with the object.
+class FontFace {
+public:
+    explicit FontFace(FT_Face face) : face_(face) {}
+    ~FontFace() { FT_Done_Face(face_); }
+    FT_Face get() const { return face_; }
+
+private:
+    FT_Face face_;
+};
+
+namespace {
+
+std::unique_ptr<FontFace> OpenFace(const std::string& path, int index) {
+    FT_Library library = System().library;
+    FT_Face face = nullptr;
+    if (!library || path.empty() || FT_New_Face(library, path.c_str(), index, &face) != 0)
+        return nullptr;
+    return std::make_unique<FontFace>(face);
+}
+
+// The weighted average advance, in font units for an outline face and in pixels for a bitmap
+// face (after its size is selected).
+double WeightedAverage(FT_Face face) {
+    bool scalable = FT_IS_SCALABLE(face);
+    double sum = 0;
+    for (char32_t cp = U' '; cp <= U'z'; ++cp) {
+        int weight = AverageWidthWeight(cp);
+        if (weight == 0) continue;
+        FT_UInt index = FT_Get_Char_Index(face, cp);
+        FT_Fixed advance = 0;
+        if (scalable) {
+            FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &advance);
+        } else if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
+            advance = face->glyph->advance.x >> 6;
+        }
+        sum += double(weight) * double(advance);
+    }
+    return sum / 1000.0;
+}
+
+struct VerticalExtent {
+    int winAscent = 0;
+    int winDescent = 0;
+};
+
+// The ascent and descent Windows rounds: usWinAscent and usWinDescent of the OS/2 table, or
+// the face's own ascender and descender when it has none.
+VerticalExtent ExtentOf(FT_Face face) {
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && (os2->usWinAscent || os2->usWinDescent))
+        return {os2->usWinAscent, os2->usWinDescent};
+    return {face->ascender, -face->descender};
+}
+
+int Scaled(int units, int ppem, int upem) { return RoundToInt(double(units) * ppem / upem); }
+
+// The em size whose rounded ascent and descent add up to the cell height: the largest such
+// size, or the largest that does not exceed the cell when none adds up exactly.
+int PpemForCell(const VerticalExtent& e, int cell, int upem) {
+    int total = std::max(e.winAscent + e.winDescent, 1);
+    int guess = std::max(1, cell * upem / total);
+    int best = 0, fit = 1;
+    for (int p = std::max(1, guess - 3); p <= guess + 3; ++p) {
+        int sum = Scaled(e.winAscent, p, upem) + Scaled(e.winDescent, p, upem);
+        if (sum == cell) best = p;
+        if (sum <= cell) fit = p;
+    }
+    return best ? best : fit;
+}
+
+std::shared_ptr<FontInstance> SizeOutline(std::unique_ptr<FontFace> face, const LOGFONT& lf,
+                                          std::string family) {
+    FT_Face f = face->get();
+    int upem = std::max<int>(f->units_per_EM, 1);
+    VerticalExtent e = ExtentOf(f);
+    FontMetrics m;
+    int ppem = 0;
+    if (lf.lfHeight < 0) {
+        ppem = -lf.lfHeight;
+        m.ascent = Scaled(e.winAscent, ppem, upem);
+        m.descent = Scaled(e.winDescent, ppem, upem);
+    } else {
+        int cell = lf.lfHeight > 0 ? lf.lfHeight : kDefaultCell;
+        ppem = PpemForCell(e, cell, upem);
+        m.ascent = std::min(Scaled(e.winAscent, ppem, upem), cell);
+        m.descent = cell - m.ascent;
+    }
+    m.height = m.ascent + m.descent;
+    m.internalLeading = m.height - ppem;
+    double average = WeightedAverage(f);
+    // A requested width stretches the face so that its average character is that wide.
+    double xppem = lf.lfWidth > 0 && average > 0 ? lf.lfWidth * double(upem) / average : ppem;
+    FT_Set_Char_Size(f, FT_F26Dot6(std::lround(xppem * 64)), FT_F26Dot6(ppem) * 64, 72, 72);
+    m.aveCharWidth = lf.lfWidth > 0 ? lf.lfWidth : RoundToInt(average * ppem / upem);
+    m.maxCharWidth = RoundToInt(double(f->max_advance_width) * xppem / upem);
+    m.weight = lf.lfWeight > 0 ? lf.lfWeight : FW_NORMAL;
+    m.italic = lf.lfItalic != 0;
+    m.fixedPitch = FT_IS_FIXED_WIDTH(f);
+    m.trueType = true;
+    return std::make_shared<FontInstance>(std::move(face), m, std::move(family));
+}
+
+// The bitmap face sits in the system font's 16 pixel cell on its own baseline; the rows the
+// face does not use are internal leading above it.
+std::shared_ptr<FontInstance> SizeBitmap(std::unique_ptr<FontFace> face) {
+    FT_Face f = face->get();
+    FT_Select_Size(f, 0);
+    FontMetrics m;
+    int descent = int(-f->size->metrics.descender >> 6);
+    m.height = kSystemCell;
+    m.descent = std::min(descent, kSystemCell / 2);
+    m.ascent = kSystemCell - m.descent;
+    m.internalLeading = std::max(0, kSystemCell - int(f->size->metrics.y_ppem));
+    m.aveCharWidth = RoundToInt(WeightedAverage(f));
+    m.maxCharWidth = int(f->size->metrics.max_advance >> 6);
+    m.weight = FW_BOLD;
+    return std::make_shared<FontInstance>(std::move(face), m, "System");
+}
+
+std::string InstanceKey(const FaceFile& file, const LOGFONT& lf) {
+    char key[512];
+    std::snprintf(key, sizeof key, "%s|%d|%d|%d|%d|%d", file.path.c_str(), file.index,
+                  lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic);
+    return key;
+}
+
+std::shared_ptr<FontInstance> Cached(const std::string& key) {
+    auto& instances = System().instances;
+    auto it = instances.find(key);
+    return it == instances.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<FontInstance> Remember(const std::string& key, std::shared_ptr<FontInstance> f) {
+    System().instances[key] = f;
+    return f;
+}
+
+std::shared_ptr<FontInstance> Faceless() {
+    FontMetrics m;
+    m.height = kDefaultCell;
+    m.ascent = 13;
+    m.descent = 3;
+    m.aveCharWidth = 7;
+    m.maxCharWidth = 7;
+    return std::make_shared<FontInstance>(nullptr, m, "System");
+}
+
+std::shared_ptr<FontInstance> ResolveOutline(const LOGFONT& lf) {
+    FaceFile file = MatchFace(lf.lfFaceName, lf.lfWeight, lf.lfItalic != 0);
+    std::string key = InstanceKey(file, lf);
+    if (auto cached = Cached(key)) return cached;
+    auto face = OpenFace(file.path, file.index);
+    if (!face) return Faceless();
+    return Remember(key, SizeOutline(std::move(face), lf, file.family));
+}
+
+LOGFONT SystemFallbackLogFont() {
+    LOGFONT lf{};
+    lf.lfHeight = kSystemCell;
+    lf.lfWeight = FW_BOLD;
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", kSystemFallbackFamily);
+    return lf;
+}
+
+std::shared_ptr<FontInstance> ResolveSystem() {
+    const std::string key = "system";
+    if (auto cached = Cached(key)) return cached;
+    std::shared_ptr<FontInstance> fallback = ResolveOutline(SystemFallbackLogFont());
+    auto face = OpenFace(kSystemFontPath, 0);
+    if (!face || face->get()->num_fixed_sizes < 1) return Remember(key, fallback);
+    std::shared_ptr<FontInstance> system = SizeBitmap(std::move(face));
+    system->SetFallback(fallback);
+    return Remember(key, system);
+}
+
+}  // namespace
+
+std::shared_ptr<FontInstance> ResolveFont(const LOGFONT& logFont, bool system) {
+    return system ? ResolveSystem() : ResolveOutline(logFont);
+}
+
+FontInstance::FontInstance(std::unique_ptr<FontFace> face, FontMetrics metrics,
+                           std::string faceName)
+    : face_(std::move(face)), metrics_(metrics), faceName_(std::move(faceName)) {}
+
+FontInstance::~FontInstance() = default;
+
+const Glyph& FontInstance::GlyphFor(char32_t cp) {
+    auto it = cache_.find(cp);
+    if (it != cache_.end()) return it->second;
+    Glyph glyph;
+    if (!Render(cp, &glyph)) {
+        if (fallback_)
+            glyph = fallback_->GlyphFor(cp);
+        else if (cp == kReplacement || !Render(kReplacement, &glyph))
+            glyph = MissingGlyph();
+    }
+    return cache_.emplace(cp, std::move(glyph)).first->second;
+}
+
+namespace {
+
+void CopyBitmap(const FT_Bitmap& bitmap, Glyph* glyph) {
+    glyph->width = int(bitmap.width);
+    glyph->rows = int(bitmap.rows);
+    glyph->bits.assign(size_t(glyph->width) * glyph->rows, 0);
+    int pitch = std::abs(bitmap.pitch);
+    for (int y = 0; y < glyph->rows; ++y) {
+        const unsigned char* row = bitmap.buffer + size_t(y) * pitch;
+        for (int x = 0; x < glyph->width; ++x) {
+            bool ink = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x / 8] & (0x80 >> (x % 8)))
+                                                                : row[x] >= 128;
+            glyph->bits[size_t(y) * glyph->width + x] = ink ? 1 : 0;
+        }
+    }
+}
+
+}  // namespace
+
+bool FontInstance::Render(char32_t cp, Glyph* glyph) {
+    if (!face_) return false;
+    FT_Face f = face_->get();
+    FT_UInt index = FT_Get_Char_Index(f, FT_ULong(cp));
+    if (index == 0) return false;
+    if (FT_Load_Glyph(f, index, FT_LOAD_TARGET_MONO) != 0) return false;
+    FT_GlyphSlot slot = f->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
+        return false;
+    CopyBitmap(slot->bitmap, glyph);
+    glyph->left = slot->bitmap_left;
+    glyph->top = slot->bitmap_top;
+    glyph->advance = int((slot->advance.x + 32) >> 6);
+    return true;
+}
+
+// A hollow box as wide as an average character and about as tall as a capital letter.
+Glyph FontInstance::MissingGlyph() {
+    Glyph g;
+    g.advance = std::max(metrics_.aveCharWidth, 4);
+    g.width = g.advance - 2;
+    g.rows = std::max(3, metrics_.ascent - metrics_.internalLeading - 1);
+    g.left = 1;
+    g.top = g.rows;
+    g.bits.assign(size_t(g.width) * g.rows, 0);
+    for (int y = 0; y < g.rows; ++y)
+        for (int x = 0; x < g.width; ++x)
+            if (y == 0 || y == g.rows - 1 || x == 0 || x == g.width - 1)
+                g.bits[size_t(y) * g.width + x] = 1;
+    return g;
+}
+
+}  // namespace plat::gdi
