@@ -330,6 +330,7 @@ struct LOGBRUSH {
 #define MA_ACTIVATE 1
 #define MA_ACTIVATEANDEAT 2
 #define MA_NOACTIVATE 3
+#define MA_NOACTIVATEANDEAT 4
 
 // Mouse key state in wParam of mouse messages
 #define MK_LBUTTON 0x0001
@@ -785,6 +786,18 @@ struct LOGBRUSH {
 #define VK_F12 0x7B
 #define VK_NUMLOCK 0x90
 #define VK_SCROLL 0x91
+// Punctuation keys, by their place on a US keyboard.
+#define VK_OEM_1 0xBA       // ; :
+#define VK_OEM_PLUS 0xBB    // = +
+#define VK_OEM_COMMA 0xBC   // , <
+#define VK_OEM_MINUS 0xBD   // - _
+#define VK_OEM_PERIOD 0xBE  // . >
+#define VK_OEM_2 0xBF       // / ?
+#define VK_OEM_3 0xC0       // ` ~
+#define VK_OEM_4 0xDB       // [ {
+#define VK_OEM_5 0xDC       // \ |
+#define VK_OEM_6 0xDD       // ] }
+#define VK_OEM_7 0xDE       // ' "
 
 // System cursors and icons
 #define IDC_ARROW MAKEINTRESOURCE(32512)
@@ -823,6 +836,9 @@ struct LOGBRUSH {
 // ---------------------------------------------------------------------------------------------
 // GDI constants
 // ---------------------------------------------------------------------------------------------
+
+// The colour result of a failed call (GetPixel outside the clip area, a bad DC)
+#define CLR_INVALID 0xFFFFFFFF
 
 // Stock objects
 #define WHITE_BRUSH 0
@@ -1140,7 +1156,13 @@ LPSTR AnsiLower(LPSTR text);
 LPSTR AnsiUpper(LPSTR text);
 void OemToAnsi(LPCSTR oem, LPSTR ansi);
 void AnsiToOem(LPCSTR ansi, LPSTR oem);
+// Formats into buffer (at most 1024 bytes with the terminator) and returns the length written.
+// Conversions %s %c %d %i %u %x %X %%, flags '-' '0' '#', a width, a precision for %s, and 'l'
+// for a long argument (64 bits on this host, so "%ld" prints sizes beyond 4 GiB truly).
 int wsprintf(LPSTR buffer, LPCSTR format, ...);
+// As wsprintf, with the arguments in an array of long slots, one slot per conversion: each
+// integer (also %c, and a plain %d, which reads the slot's low 32 bits) in its own slot, each %s
+// as its const char* stored in a slot through intptr_t: long args[] = {(long)(intptr_t)name, n}.
 int wvsprintf(LPSTR buffer, LPCSTR format, const void* args);
 
 // ---------------------------------------------------------------------------------------------

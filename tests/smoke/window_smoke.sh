@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs the real program in a real window under Xvfb and uses it as a person would with xdotool:
+# the window appears titled after the main window, a click on the drawn close box ends the
+# program with status 0, and SIGTERM ends a second run with status 0 as well.
+#   window_smoke.sh PATH/TO/ruvex
+set -u
+ruvex=$1
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "Xvfb or xdotool missing: skipped"
+  exit 77
+fi
+
+work=$(mktemp -d)
+cleanup() {
+  [[ -n ${ruvex_pid:-} ]] && kill "$ruvex_pid" 2>/dev/null
+  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+[[ -s $work/display ]] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+mkdir -p "$work/tree/sub"
+touch "$work/tree/file.txt"
+
+start() {
+  (cd "$work/tree" && RUVEX_SCALE=1 RUVEX_DRIVES="C=$work/tree" exec "$ruvex") &
+  ruvex_pid=$!
+  window=$(timeout 20 xdotool search --sync --name '^Ruvex v1\.0a$' | head -n1)
+  [[ -n $window ]] || { echo "no window titled Ruvex v1.0a"; exit 1; }
+}
+
+finish() {  # waits up to 10 s for the program and checks its status
+  for _ in $(seq 200); do kill -0 "$ruvex_pid" 2>/dev/null || break; sleep 0.05; done
+  if kill -0 "$ruvex_pid" 2>/dev/null; then echo "$1: still running"; exit 1; fi
+  wait "$ruvex_pid"
+  status=$?
+  ruvex_pid=
+  [[ $status -eq 0 ]] || { echo "$1: exit status $status"; exit 1; }
+}
+
+start
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# The main window's client area starts at (101, 101) of the virtual screen; the close box's hot
+# spot covers client (3..18, 3..18).
+xdotool mousemove --sync $((X + 111)) $((Y + 111)) click 1
+finish "close box"
+
+start
+kill -TERM "$ruvex_pid"
+finish "SIGTERM"
+echo "window smoke test passed"

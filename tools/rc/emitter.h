@@ -1,0 +1,26 @@
+// Writes the C++ source of a resource table: each resource's bytes as a static array and a
+// function returning the table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rc {
+
+// The resource types by their Windows numbers, as the table stores them.
+enum class EmitType : uint16_t { Bitmap = 2, Dialog = 5, GroupCursor = 12, GroupIcon = 14 };
+
+struct EmitEntry {
+    EmitType type;
+    std::string name;
+    std::vector<uint8_t> data;
+};
+
+// The source text: includes header, defines `const plat::res::ResourceTable& function()` over
+// entries in their order. source names the script in the heading comment.
+std::string EmitTable(const std::vector<EmitEntry>& entries, const std::string& source,
+                      const std::string& header = "resources/resource_table.h",
+                      const std::string& function = "RuvexResources");
+
+}  // namespace rc
