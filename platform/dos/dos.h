@@ -9,7 +9,10 @@ namespace plat::dos {
 // RUVEX_DRIVES: "LETTER=FOLDER" items separated by ';'; empty means "C=/"), the starting
 // directory from the host process's working directory (on the drive whose folder contains it
 // most closely). Returns false with *error set when spec is malformed.
+// The host process's working directory then follows the current directory (see win16.h's
+// DosSetCurrentDirectory); on failure nothing changes.
 bool Init(const std::string& spec, std::string* error);
+// Back to the default map (C: is the host's root), placed at the host working directory.
 void Reset();
 
 }  // namespace plat::dos

@@ -1,0 +1,106 @@
+// The directory listing behind LB_DIR. It reads the directory once and describes each entry from
+// the type that readdir gives, calling stat only for links, unknown types, and regular files when
+// the mask depends on their read-only mark. Names holding a backslash are never listed: a DOS
+// path cannot name them, and their text would lead to another file.
+#include "dos/listing.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "dos/attributes.h"
+#include "dos/drives.h"
+#include "dos/host_dir.h"
+#include "dos/wildcard.h"
+#include "win16.h"
+
+namespace plat::dos {
+namespace {
+
+constexpr unsigned kAttributeBits = DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_DIRECTORY | DDL_ARCHIVE;
+
+bool ListAll(std::string_view pattern) { return pattern.empty() || pattern == "*" || pattern == "*.*"; }
+
+// Only an exclusive listing that asks for read-only files but not for all archive (regular)
+// files needs to know which regular files are read-only.
+bool NeedsReadOnlyMark(unsigned mask) {
+    return (mask & DDL_EXCLUSIVE) && (mask & DDL_READONLY) && !(mask & DDL_ARCHIVE);
+}
+
+void AddEntry(std::string_view name, uint8_t attributes, std::vector<std::string>* entries) {
+    if (attributes & _A_SUBDIR) {
+        std::string text;
+        text.reserve(name.size() + 2);
+        text += '[';
+        text += name;
+        text += ']';
+        entries->push_back(std::move(text));
+    } else {
+        entries->emplace_back(name);
+    }
+}
+
+// Makes room for about as many entries as the directory holds, judged from its size (file
+// systems give a directory a size that grows with its entries, some 20 to 40 bytes each), so
+// that a large listing does not copy its entries over and over while it grows. Only listings
+// that take the ordinary files reserve: a directories-only listing of a large folder is short.
+void ReserveFor(int dirfd, unsigned mask, std::vector<std::string>* entries) {
+    if ((mask & DDL_EXCLUSIVE) && !(mask & DDL_ARCHIVE)) return;
+    constexpr off_t kBytesPerEntry = 32;
+    constexpr off_t kMostReserved = off_t{1} << 22;
+    struct stat st;
+    if (fstat(dirfd, &st) != 0 || st.st_size <= 0) return;
+    off_t expected = std::min(st.st_size / kBytesPerEntry, kMostReserved);
+    entries->reserve(entries->size() + static_cast<size_t>(expected));
+}
+
+bool ListDirectory(const Location& where, std::string_view pattern, unsigned mask,
+                   std::vector<std::string>* entries) {
+    DirStream dir(OpenLocation(where));
+    if (!dir) return false;
+    ReserveFor(dir.fd(), mask, entries);
+    bool all = ListAll(pattern);
+    bool details = NeedsReadOnlyMark(mask);
+    bool hidden = mask & DDL_HIDDEN;
+    if (!where.components.empty() && MaskAdmits(mask, _A_SUBDIR) && (all || MatchesWildcard(pattern, "..")))
+        entries->emplace_back("[..]");
+    int fd = dir.fd();
+    while (const dirent* e = dir.Next()) {
+        const char* name = e->d_name;
+        if (name[0] == '.') {
+            if (!hidden || name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) continue;
+        }
+        std::string_view view(name);
+        if (view.find('\\') != std::string_view::npos) continue;
+        if (!all && !MatchesWildcard(pattern, view)) continue;
+        EntryInfo info;
+        if (!DescribeEntry(fd, name, e->d_type, details, &info)) continue;
+        if (MaskAdmits(mask, info.attributes)) AddEntry(view, info.attributes, entries);
+    }
+    return true;
+}
+
+void AddDrives(std::vector<std::string>* entries) {
+    for (const Drive& d : Table().drives) {
+        char text[] = {'[', '-', static_cast<char>(d.letter - 'A' + 'a'), '-', ']', '\0'};
+        entries->emplace_back(text);
+    }
+}
+
+}  // namespace
+
+bool ListForListBox(const char* pattern, unsigned mask, std::vector<std::string>* entries) {
+    if (!pattern || !entries) return false;
+    bool ok = true;
+    // An exclusive mask without attribute bits (drives only) admits no directory entry at all.
+    if (!(mask & DDL_EXCLUSIVE) || (mask & kAttributeBits)) {
+        std::string_view directory, last;
+        SplitLast(pattern, &directory, &last);
+        Location where;
+        ok = ResolvePath(Table(), directory, &where) && ListDirectory(where, last, mask, entries);
+    }
+    if (mask & DDL_DRIVES) AddDrives(entries);
+    return ok;
+}
+
+}  // namespace plat::dos

@@ -1,0 +1,67 @@
+#include "dos/wildcard.h"
+
+#include <algorithm>
+
+namespace plat::dos {
+namespace {
+
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The index after the character that starts at i.
+size_t NextChar(std::string_view s, size_t i) {
+    unsigned char lead = static_cast<unsigned char>(s[i++]);
+    if (lead < 0xC0) return i;
+    for (int more = 0; more < 3 && i < s.size(); ++more, ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80 || c > 0xBF) break;
+    }
+    return i;
+}
+
+// Plain '*' and '?' matching, greedy with one backtrack point (the last '*'), so it is linear
+// in practice and never recursive.
+bool MatchPlain(std::string_view pattern, std::string_view name) {
+    size_t p = 0, n = 0;
+    size_t starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = ++p;
+            starN = n;
+        } else if (p < pattern.size() && pattern[p] == '?') {
+            ++p;
+            n = NextChar(name, n);
+        } else if (p < pattern.size() && Fold(pattern[p]) == Fold(name[n])) {
+            ++p;
+            ++n;
+        } else if (starP != std::string_view::npos) {
+            p = starP;
+            n = starN = NextChar(name, starN);
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+    if (pattern == "*" || pattern == "*.*") return true;
+    if (MatchPlain(pattern, name)) return true;
+    if (EndsWith(pattern, ".*")) return MatchPlain(pattern.substr(0, pattern.size() - 2), name);
+    if (EndsWith(pattern, ".")) {
+        std::string_view rest = pattern.substr(0, pattern.size() - 1);
+        return MatchPlain(rest, name) && std::count(name.begin(), name.end(), '.') ==
+                                             std::count(rest.begin(), rest.end(), '.');
+    }
+    return false;
+}
+
+bool HasWildcards(std::string_view pattern) { return pattern.find_first_of("*?") != std::string_view::npos; }
+
+}  // namespace plat::dos

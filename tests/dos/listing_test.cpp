@@ -1,0 +1,131 @@
+// LB_DIR's listings on a real folder tree: which entries each mask admits, the entry formats,
+// and the pattern forms.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dos_tree.h"
+#include "win16.h"
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+// drive C is the tree, D another folder; "sub" holds one entry of every kind.
+class ListingTest : public DosTree {
+protected:
+    void SetUp() override {
+        DosTree::SetUp();
+        MakeDir("c");
+        MakeDir("d");
+        MakeDir("c/sub");
+        MakeFile("c/sub/plain.txt");
+        MakeFile("c/sub/readonly.txt", 0444);
+        MakeFile("c/sub/.hidden");
+        MakeFile("c/sub/tool.EXE", 0755);
+        ASSERT_EQ(symlink("nowhere", Path("c/sub/dangling").c_str()), 0);
+        ASSERT_EQ(mkfifo(Path("c/sub/fifo").c_str(), 0644), 0);
+        MakeDir("c/sub/dir");
+        MakeDir("c/sub/.git");
+        ASSERT_EQ(symlink("dir", Path("c/sub/linkdir").c_str()), 0);
+        ASSERT_EQ(symlink("plain.txt", Path("c/sub/linkfile").c_str()), 0);
+        Map("C=c;D=d", "c");
+    }
+};
+
+TEST_F(ListingTest, MasksAdmitTheRightEntries) {
+    const Entries files = {"linkfile", "plain.txt", "readonly.txt", "tool.EXE"};
+    struct Row {
+        unsigned mask;
+        Entries expected;
+    } rows[] = {
+        // The file list: every file, hidden and system ones too, but no directory.
+        {0x002F, {".hidden", "dangling", "fifo", "linkfile", "plain.txt", "readonly.txt", "tool.EXE"}},
+        // The directory list: directories (also through a link) and system entries, not ".git".
+        {0x8014, {"[..]", "[dir]", "[linkdir]", "dangling", "fifo"}},
+        {0xC000, {"[-c-]", "[-d-]"}},
+        {0x0000, files},
+        {0x8010, {"[..]", "[dir]", "[linkdir]"}},
+        {0x0010, {"[..]", "[dir]", "[linkdir]", "linkfile", "plain.txt", "readonly.txt", "tool.EXE"}},
+        {0x8001, {"readonly.txt"}},
+        {0x8002, {".hidden"}},
+        {0x8012, {".hidden", "[..]", "[.git]", "[dir]", "[linkdir]"}},
+        {0xC010, {"[-c-]", "[-d-]", "[..]", "[dir]", "[linkdir]"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << std::hex << "mask 0x" << row.mask);
+        bool ok = false;
+        EXPECT_EQ(List("C:\\sub\\*.*", row.mask, &ok), row.expected);
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST_F(ListingTest, PatternForms) {
+    ASSERT_TRUE(DosSetCurrentDirectory("C:\\sub"));
+    struct Row {
+        const char* pattern;
+        Entries expected;
+    } rows[] = {
+        {"*.*", {"[..]", "[dir]", "[linkdir]", "dangling", "fifo"}},
+        {"C:*.*", {"[..]", "[dir]", "[linkdir]", "dangling", "fifo"}},
+        {"\\sub\\*.*", {"[..]", "[dir]", "[linkdir]", "dangling", "fifo"}},
+        {"C:\\sub\\", {"[..]", "[dir]", "[linkdir]", "dangling", "fifo"}},
+        {"C:\\sub\\dir\\..\\*.*", {"[..]", "[dir]", "[linkdir]", "dangling", "fifo"}},
+        {"C:\\sub\\l*", {"[linkdir]"}},
+        {"C:\\*.*", {"[sub]"}},  // no [..] at a drive's root
+        {"C:\\", {"[sub]"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        EXPECT_EQ(List(row.pattern, 0x8014), row.expected);
+    }
+    EXPECT_EQ(List("*.exe", 0x002F), Entries{"tool.EXE"});
+    EXPECT_EQ(List("*.txt", 0x0000), (Entries{"plain.txt", "readonly.txt"}));
+}
+
+TEST_F(ListingTest, UnreadableDirectoriesFailButDrivesAreStillListed) {
+    bool ok = true;
+    EXPECT_EQ(List("C:\\missing\\*.*", 0x002F, &ok), Entries{});
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(List("C:\\missing\\*.*", 0x4010, &ok), (Entries{"[-c-]", "[-d-]"}));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(List("Q:\\*.*", 0x002F, &ok), Entries{});
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(List("C:\\sub\\plain.txt\\*.*", 0x002F, &ok), Entries{});  // a file is no directory
+    EXPECT_FALSE(ok);
+    // A drives-only listing reads no directory at all, so it succeeds anywhere.
+    EXPECT_EQ(List("Q:\\*.*", 0xC000, &ok), (Entries{"[-c-]", "[-d-]"}));
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(ListingTest, HostNamesKeepTheirBytesAndBackslashNamesAreNotListed) {
+    MakeDir("c/names");
+    const std::string blank = "name with blanks.txt";
+    const std::string binary = "caf\xe9-\xff\xfe.bin";  // not UTF-8
+    const std::string longest(255, 'L');
+    MakeFile("c/names/" + blank);
+    MakeFile("c/names/" + binary);
+    MakeFile("c/names/" + longest);
+    MakeFile("c/names/evil\\plain.txt");  // its text would name plain.txt in "evil"
+    MakeDir("c/names/evil");
+    MakeFile("c/names/evil/plain.txt");
+    MakeDir("c/names/dir\\x");
+    Entries expected = {binary, longest, blank};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(List("C:\\names\\*.*", 0x002F), expected);
+    EXPECT_EQ(List("C:\\names\\*.*", 0x8014), (Entries{"[..]", "[evil]"}));
+    DOSFINDDATA found;
+    ASSERT_TRUE(DosSetCurrentDirectory("C:\\names"));
+    ASSERT_TRUE(DosFindFirst(binary.c_str(), 0x3F, &found));
+    EXPECT_EQ(std::string(found.name), binary);
+    ASSERT_TRUE(DosFindFirst(longest.c_str(), 0x3F, &found));
+    EXPECT_EQ(std::string(found.name), longest);
+    // The DOS path "evil\plain.txt" is the file in the folder "evil", never the other one.
+    ASSERT_TRUE(DosFindFirst("evil\\plain.txt", 0x3F, &found));
+    EXPECT_EQ(std::string(found.name), "plain.txt");
+}
+
+}  // namespace
