@@ -1,9 +1,20 @@
 // The predefined control classes ("LISTBOX", "BUTTON", "STATIC").
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "win16.h"
+
 namespace plat::controls {
 
-// Registers the system classes; called by the runtime after every USER reset.
+// Registers the system classes; called by the runtime after every USER reset. Any state kept
+// for controls of an earlier session is dropped.
 void RegisterSystemClasses();
+
+// Adds texts to a list box in one step, as LB_DIR does with a listing: in a sorted list box the
+// batch is keyed and sorted once and merged with the entries in one pass. Returns the index of
+// the last text of the batch, or LB_ERR for an empty batch or a window that is not a list box.
+LRESULT ListBoxAddMany(HWND listBox, std::vector<std::string> texts);
 
 }  // namespace plat::controls

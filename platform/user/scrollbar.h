@@ -22,6 +22,29 @@ int Width();
 int ArrowHeight();
 int ThumbHeight();
 
+// Where the parts of a bar lie. Each part is a box whose one-pixel black outline it shares with
+// its neighbours: the up arrow's bottom line is the shaft's first row, the thumb's outline lies
+// over the arrows' lines at either end of its travel. A bar shorter than two arrows has two
+// half-height arrows; a bar with no room for the thumb, or with an empty range, has none.
+struct Layout {
+    Rect up;
+    Rect down;
+    Rect shaft;           // between the arrows, outlines excluded
+    bool hasThumb = false;
+    Rect thumb;
+    int trackTop = 0;     // the thumb's top at the minimum position
+    int trackLength = 0;  // how far the thumb's top moves from minimum to maximum
+};
+
+enum class Zone { None, UpArrow, DownArrow, PageUp, PageDown, Thumb };
+
+Layout ComputeLayout(const Rect& bar, const ScrollBarState& state);
+// The part of the bar under p (screen coordinates, like the layout).
+Zone HitTest(const Layout& layout, Point p);
+// The thumb's top for pos, and the position a thumb whose top is at thumbTop stands for.
+int ThumbTopFor(const Layout& layout, const ScrollBarState& state, int pos);
+int PosForThumbTop(const Layout& layout, const ScrollBarState& state, int thumbTop);
+
 // Paints the bar into its screen rectangle bar (screen coordinates) through hdc, a DC whose
 // logical origin is the screen origin and whose clip is the window's visible area.
 void Paint(uint16_t hdc, const Rect& bar, const ScrollBarState& state, bool upPressed,

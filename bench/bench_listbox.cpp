@@ -1,0 +1,97 @@
+// List box benchmarks: filling a sorted list box with a directory-sized batch of names in one
+// step (as LB_DIR does), and painting and scrolling a page of a list of a million entries, which
+// should cost what a page of a short list costs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "controls/controls.h"
+#include "host/headless/headless.h"
+#include "runtime/runtime.h"
+#include "win16.h"
+
+namespace {
+
+// Names shaped like a real directory's: shared prefixes, mixed case, a few extensions.
+std::vector<std::string> MakeNames(size_t count) {
+    static const char* kExt[] = {".txt", ".EXE", ".c", ".h", ".dat", ""};
+    std::mt19937 random(7);
+    std::vector<std::string> names;
+    names.reserve(count);
+    char buf[64];
+    for (size_t i = 0; i < count; ++i) {
+        unsigned r = random();
+        std::snprintf(buf, sizeof buf, "%s%07u%s", (r & 1) ? "File" : "img_", r % 10000000u,
+                      kExt[r % 6]);
+        names.emplace_back(buf);
+    }
+    return names;
+}
+
+// One platform, one parent and one sorted list box shared by all benchmarks.
+struct Scene {
+    Scene() {
+        plat::StartPlatform(std::make_unique<plat::host::HeadlessBackend>(), 800, 600);
+        parent = CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 400, 0, 0, 0,
+                              nullptr);
+        list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_SORT |
+                                               LBS_NOTIFY,
+                            10, 10, 115, 199, parent, 0, 0, nullptr);
+    }
+    HWND parent = 0;
+    HWND list = 0;
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BM_BulkFillSorted(benchmark::State& state) {
+    Scene& scene = TheScene();
+    const std::vector<std::string> names = MakeNames(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SendMessage(scene.list, LB_RESETCONTENT, 0, 0);
+        std::vector<std::string> batch = names;
+        state.ResumeTiming();
+        plat::controls::ListBoxAddMany(scene.list, std::move(batch));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BulkFillSorted)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void FillMillion(const Scene& scene) {
+    if (SendMessage(scene.list, LB_GETCOUNT, 0, 0) == 1000000) return;
+    SendMessage(scene.list, LB_RESETCONTENT, 0, 0);
+    plat::controls::ListBoxAddMany(scene.list, MakeNames(1000000));
+    SendMessage(scene.list, LB_SETCURSEL, 3, 0);
+}
+
+void BM_PaintPageOfMillion(benchmark::State& state) {
+    Scene& scene = TheScene();
+    FillMillion(scene);
+    for (auto _ : state) {
+        InvalidateRect(scene.list, nullptr, FALSE);
+        UpdateWindow(scene.list);
+    }
+}
+BENCHMARK(BM_PaintPageOfMillion)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollPageOfMillion(benchmark::State& state) {
+    Scene& scene = TheScene();
+    FillMillion(scene);
+    for (auto _ : state) {
+        SendMessage(scene.list, WM_VSCROLL, SB_PAGEDOWN, 0);
+        UpdateWindow(scene.list);
+    }
+}
+BENCHMARK(BM_ScrollPageOfMillion)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,64 @@
+// Painting of the list box: only the rows inside the update area are drawn, so a list of a
+// million entries paints as fast as one of ten.
+#include <algorithm>
+
+#include "controls/listbox.h"
+#include "controls/notify.h"
+
+namespace plat::controls {
+
+namespace {
+
+RECT ToRECT(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+// The selected row: highlight colours over the full width, whatever the parent chose.
+void DrawSelectedRow(HDC hdc, const RECT& row, const std::string& text, HBRUSH highlight) {
+    FillRect(hdc, &row, highlight);
+    COLORREF oldText = SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    int oldMode = SetBkMode(hdc, TRANSPARENT);
+    TextOut(hdc, row.left + kListTextMargin, row.top, text.c_str(), static_cast<int>(text.size()));
+    SetBkMode(hdc, oldMode);
+    SetTextColor(hdc, oldText);
+}
+
+void DrawRows(HWND hwnd, const ListBox& lb, HDC hdc, const RECT& area) {
+    ListView view = ViewOf(hwnd, lb);
+    if (view.count == 0) return;
+    int first = lb.top + std::max(0, area.top) / lb.rowHeight;
+    int last = std::min(view.count - 1, lb.top + std::max(0, area.bottom - 1) / lb.rowHeight);
+    SysBrush highlight(COLOR_HIGHLIGHT);
+    for (int i = first; i <= last; ++i) {
+        RECT row = ToRECT(RowRect(hwnd, lb, i));
+        const std::string& text = lb.model.At(i).text;
+        if (i == lb.sel) {
+            DrawSelectedRow(hdc, row, text, highlight);
+        } else {
+            TextOut(hdc, row.left + kListTextMargin, row.top, text.c_str(),
+                    static_cast<int>(text.size()));
+        }
+    }
+}
+
+}  // namespace
+
+void PaintListBox(HWND hwnd, ListBox& lb) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (!hdc) return;
+    {
+        ControlColors colors(hwnd, hdc, CTLCOLOR_LISTBOX);
+        if (!IsWindow(hwnd)) return;
+        HGDIOBJ oldFont = SelectObject(hdc, FontOrSystem(lb.font));
+        FillRect(hdc, &ps.rcPaint, colors.Brush());
+        DrawRows(hwnd, lb, hdc, ps.rcPaint);
+        // An empty list shows its focus mark where the first entry would be.
+        if (lb.focused) {
+            RECT caret = ToRECT(RowRect(hwnd, lb, lb.caret));
+            DrawFocusRect(hdc, &caret);
+        }
+        SelectObject(hdc, oldFont);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+}  // namespace plat::controls

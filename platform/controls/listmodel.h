@@ -1,0 +1,86 @@
+// The contents of a list box and the arithmetic of its view, kept apart from the window procedure
+// so that they can be reasoned about (and tested) as plain data.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat::controls {
+
+// The entries of one list box. Each entry keeps its collation key next to its text, so that a
+// sorted insertion compares prebuilt keys instead of folding case inside every comparison.
+class ListModel {
+public:
+    struct Item {
+        std::string text;
+        std::string key;
+        uint32_t data = 0;
+    };
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool Valid(int index) const { return index >= 0 && index < Count(); }
+    const Item& At(int index) const { return items_[static_cast<size_t>(index)]; }
+    Item& At(int index) { return items_[static_cast<size_t>(index)]; }
+
+    // Inserts text after every entry that sorts before or equal to it; returns its index.
+    int AddSorted(std::string_view text);
+    // Inserts text at index (-1 or Count() appends), without regard to order. Returns the index,
+    // or -1 when index lies past the end.
+    int Insert(int index, std::string_view text);
+    // Adds a batch at once: with sorted, the batch is keyed once, sorted once and merged with
+    // the entries in a single pass (equal entries keep their order, old ones first), so that a
+    // million entries fill in a fraction of a second. Returns the final index of the batch's
+    // last text, or -1 for an empty batch. When follow points at an entry's index, it is moved
+    // to where that entry ends up.
+    int AddBatch(std::vector<std::string> texts, bool sorted, int* follow = nullptr);
+    bool Erase(int index);
+    void Clear() { items_.clear(); }
+
+    // Searches the entries after start, wrapping round to the top and ending with start itself;
+    // start -1 (or any index outside the list) searches from the first entry. Matching ignores
+    // ASCII case: FindPrefix wants text to begin with prefix, FindExact wants the whole text.
+    int FindPrefix(int start, std::string_view prefix) const;
+    int FindExact(int start, std::string_view text) const;
+
+private:
+    // The first entry whose key is not less than key, and the first whose key is greater.
+    int LowerBound(const std::string& key) const;
+    int UpperBound(const std::string& key) const;
+    template <class Match>
+    int FindFrom(int start, Match match) const;
+
+    std::vector<Item> items_;
+};
+
+// Where a key press moves the caret of a single-selection list: the arrows by one, Page Up and
+// Page Down by page entries, Home and End to the ends. With no selection the first arrow or
+// page key selects the caret entry itself, so that the first press shows where the list stands.
+// Returns -1 for keys that do not navigate and for an empty list.
+int NavigationTarget(int vk, int caret, bool hasSelection, int count, int page);
+
+// The view of a list box: count entries of rowHeight pixels, top the first one shown, rows the
+// number of whole rows the client area holds.
+struct ListView {
+    int count = 0;
+    int top = 0;
+    int rows = 1;
+
+    int MaxTop() const { return count > rows ? count - rows : 0; }
+    int ClampTop(int t) const { return t < 0 ? 0 : (t > MaxTop() ? MaxTop() : t); }
+    // The top index that brings index into full view while moving the view as little as
+    // possible.
+    int TopShowing(int index) const;
+    // Entries a page key moves by: one row less than a screenful, at least one.
+    int Page() const { return rows > 1 ? rows - 1 : 1; }
+};
+
+// The entry at client y for rows of rowHeight, with entries below the last one answering the
+// last, and points above the client answering top - 1 (for dragging); -1 in an empty list.
+int EntryAtY(const ListView& view, int rowHeight, int y);
+
+// Whole rows that fit into height pixels (at least one, so a tiny list box still scrolls).
+int WholeRows(int height, int rowHeight);
+
+}  // namespace plat::controls

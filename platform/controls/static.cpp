@@ -1,0 +1,127 @@
+// The "STATIC" class: text (left, centred or right, word-wrapped) or an icon, on the background
+// that the parent chooses with WM_CTLCOLOR. Statics let mouse input through to what lies below.
+#include "controls/static.h"
+
+#include <string>
+
+#include "controls/notify.h"
+#include "controls/text.h"
+#include "controls/window_data.h"
+
+namespace plat::controls {
+
+namespace {
+
+struct StaticState {
+    HFONT font = 0;
+    HICON icon = 0;
+};
+
+WindowData<StaticState>& Statics() {
+    static WindowData<StaticState> statics;
+    return statics;
+}
+
+DWORD Kind(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F; }
+
+std::string WindowText(HWND hwnd) {
+    int length = GetWindowTextLength(hwnd);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowText(hwnd, text.data(), length + 1)));
+    return text;
+}
+
+void DrawTextLines(HWND hwnd, HDC hdc, const RECT& client) {
+    DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
+    bool noPrefix = (style & SS_NOPREFIX) != 0;
+    DWORD kind = style & 0x0F;
+    std::string text = WindowText(hwnd);
+    auto measure = [hdc, noPrefix](std::string_view piece) {
+        return TextWidth(hdc, ParsePrefix(piece, noPrefix).text);
+    };
+    std::vector<std::string> lines;
+    if (kind == SS_LEFTNOWORDWRAP || kind == SS_SIMPLE) {
+        lines.push_back(text);
+    } else {
+        lines = WrapLines(text, client.right, measure);
+    }
+    TEXTMETRIC tm{};
+    GetTextMetrics(hdc, &tm);
+    int y = 0;
+    for (const std::string& raw : lines) {
+        PrefixedText line = ParsePrefix(raw, noPrefix);
+        int width = TextWidth(hdc, line.text);
+        int x = 0;
+        if (kind == SS_CENTER) x = (client.right - width) / 2;
+        if (kind == SS_RIGHT) x = client.right - width;
+        DrawPrefixedLine(hdc, x, y, line);
+        y += tm.tmHeight;
+    }
+}
+
+void Paint(HWND hwnd, const StaticState& st) {
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    if (!hdc) return;
+    {
+        ControlColors colors(hwnd, hdc, CTLCOLOR_STATIC);
+        if (!IsWindow(hwnd)) return;
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillRect(hdc, &client, colors.Brush());
+        if (Kind(hwnd) == SS_ICON) {
+            if (st.icon) DrawIcon(hdc, 0, 0, st.icon);
+        } else {
+            HGDIOBJ oldFont = SelectObject(hdc, FontOrSystem(st.font));
+            DrawTextLines(hwnd, hdc, client);
+            SelectObject(hdc, oldFont);
+        }
+    }
+    EndPaint(hwnd, &ps);
+}
+
+void OnCreate(HWND hwnd, StaticState& st, const CREATESTRUCT* cs) {
+    if (Kind(hwnd) != SS_ICON || !cs || !cs->lpszName || !*cs->lpszName) return;
+    st.icon = LoadIcon(cs->hInstance, cs->lpszName);
+}
+
+void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
+
+}  // namespace
+
+LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    if (msg == WM_NCCREATE) Statics().Create(hwnd);
+    std::shared_ptr<StaticState> st = Statics().Find(hwnd);
+    if (msg == WM_NCDESTROY) Statics().Remove(hwnd);
+    if (!st || msg == WM_NCDESTROY) return DefWindowProc(hwnd, msg, w, l);
+    switch (msg) {
+        case WM_CREATE: OnCreate(hwnd, *st, reinterpret_cast<const CREATESTRUCT*>(l)); return 0;
+        case WM_ERASEBKGND: return 1;  // WM_PAINT fills the background itself
+        case WM_PAINT: Paint(hwnd, *st); return 0;
+        case WM_SETTEXT: {
+            LRESULT r = DefWindowProc(hwnd, msg, w, l);
+            Repaint(hwnd);
+            return r;
+        }
+        case WM_ENABLE: Repaint(hwnd); return 0;
+        case WM_SETFONT:
+            st->font = static_cast<HFONT>(w);
+            if (LOWORD(l)) Repaint(hwnd);
+            return 0;
+        case WM_GETFONT: return st->font;
+        case STM_SETICON: {
+            HICON old = st->icon;
+            st->icon = static_cast<HICON>(w);
+            Repaint(hwnd);
+            return old;
+        }
+        case STM_GETICON: return st->icon;
+        case WM_NCHITTEST: return HTTRANSPARENT;
+        case WM_GETDLGCODE: return DLGC_STATIC;
+        default: return DefWindowProc(hwnd, msg, w, l);
+    }
+}
+
+void ForgetStatics() { Statics().Clear(); }
+
+}  // namespace plat::controls
