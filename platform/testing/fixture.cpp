@@ -1,0 +1,42 @@
+// The platform test fixture: one headless platform per test process, brought back to its start
+// state before every test.
+#include "core/clock.h"
+#include "core/colors.h"
+#include "core/host.h"
+#include "core/screen.h"
+#include "host/headless/headless.h"
+#include "runtime/runtime.h"
+#include "testing/harness.h"
+
+namespace plat::testing {
+
+namespace {
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+}  // namespace
+
+void PlatformTest::SetUp() {
+    if (!host::CurrentHeadless()) {
+        auto backend = std::make_unique<host::HeadlessBackend>();
+        std::string error;
+        backend->Open(kScreenWidth, kScreenHeight, &error);
+        StartPlatform(std::move(backend), kScreenWidth, kScreenHeight);
+    }
+    clock::UseManual(1000);
+    ResetPlatformState();
+    host::HeadlessBackend* headless = host::CurrentHeadless();
+    headless->SetIdleHook(nullptr);
+    headless->ClearBeeps();
+    std::vector<host::InputEvent> stale;
+    headless->Wait(0, stale);
+    screen::Pixels().Fill(screen::Pixels().Bounds(), SystemColor(COLOR_BACKGROUND));
+    screen::MarkAllDirty();
+    // The desktop is drawn already: nothing is waiting to be painted when a test begins.
+    ValidateRect(GetDesktopWindow(), nullptr);
+}
+
+void PlatformTest::TearDown() {
+    if (host::HeadlessBackend* headless = host::CurrentHeadless()) headless->SetIdleHook(nullptr);
+}
+
+}  // namespace plat::testing

@@ -1,0 +1,125 @@
+// Input for tests: host events injected into the headless backend at screen coordinates, each
+// followed by running the queue until it is idle.
+#include "core/clock.h"
+#include "core/screen.h"
+#include "host/headless/headless.h"
+#include "testing/harness.h"
+
+namespace plat::testing {
+
+namespace {
+
+using host::InputEvent;
+
+constexpr uint32_t kEventSpacingMs = 10;
+
+InputEvent::Button ButtonOf(int button) {
+    switch (button) {
+        case 2: return InputEvent::Button::Right;
+        case 3: return InputEvent::Button::Middle;
+        default: return InputEvent::Button::Left;
+    }
+}
+
+void Send(InputEvent e) {
+    clock::Advance(kEventSpacingMs);
+    e.time = clock::Now();
+    host::CurrentHeadless()->Inject(e);
+}
+
+void Mouse(InputEvent::Type type, int x, int y, int button) {
+    InputEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = type == InputEvent::Type::MouseMove ? InputEvent::Button::None : ButtonOf(button);
+    Send(e);
+}
+
+void Key(InputEvent::Type type, int vk) {
+    InputEvent e;
+    e.type = type;
+    e.vk = vk;
+    Send(e);
+}
+
+}  // namespace
+
+void RunUntilIdle() {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Left for the program's own loop (or the test) to find.
+            PostQuitMessage(int(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void MouseMove(int x, int y) {
+    Mouse(InputEvent::Type::MouseMove, x, y, 0);
+    RunUntilIdle();
+}
+
+void MouseDown(int x, int y, int button) {
+    Mouse(InputEvent::Type::MouseMove, x, y, 0);
+    Mouse(InputEvent::Type::ButtonDown, x, y, button);
+    RunUntilIdle();
+}
+
+void MouseUp(int x, int y, int button) {
+    Mouse(InputEvent::Type::ButtonUp, x, y, button);
+    RunUntilIdle();
+}
+
+void Click(int x, int y, int button) {
+    Mouse(InputEvent::Type::MouseMove, x, y, 0);
+    Mouse(InputEvent::Type::ButtonDown, x, y, button);
+    Mouse(InputEvent::Type::ButtonUp, x, y, button);
+    RunUntilIdle();
+}
+
+void DoubleClick(int x, int y, int button) {
+    Mouse(InputEvent::Type::MouseMove, x, y, 0);
+    Mouse(InputEvent::Type::ButtonDown, x, y, button);
+    Mouse(InputEvent::Type::ButtonUp, x, y, button);
+    Mouse(InputEvent::Type::ButtonDown, x, y, button);
+    Mouse(InputEvent::Type::ButtonUp, x, y, button);
+    RunUntilIdle();
+}
+
+void KeyDown(int vk) {
+    Key(InputEvent::Type::KeyDown, vk);
+    RunUntilIdle();
+}
+
+void KeyUp(int vk) {
+    Key(InputEvent::Type::KeyUp, vk);
+    RunUntilIdle();
+}
+
+void KeyPress(int vk) {
+    Key(InputEvent::Type::KeyDown, vk);
+    Key(InputEvent::Type::KeyUp, vk);
+    RunUntilIdle();
+}
+
+void Pause(uint32_t ms) {
+    clock::Advance(ms);
+    RunUntilIdle();
+}
+
+void HostQuit() {
+    InputEvent e;
+    e.type = InputEvent::Type::Quit;
+    Send(e);
+    RunUntilIdle();
+}
+
+const Surface& Screen() { return screen::Pixels(); }
+
+Pixel ScreenPixel(int x, int y) { return screen::Pixels().At(x, y) & 0xFFFFFF; }
+
+}  // namespace plat::testing

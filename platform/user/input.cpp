@@ -1,0 +1,299 @@
+// Host input turned into window messages. Events wait in the order they arrived and become
+// messages only when retrieved, so hit tests see where the windows are at that moment. Mouse
+// messages go to the capture window or to the window under the pointer by hit test; keys go to the
+// focus window (or, without one, to the active window as system keys).
+#include <cstdlib>
+
+#include "core/clock.h"
+#include "core/host.h"
+#include "user/state.h"
+
+namespace plat::user {
+
+namespace {
+
+using host::InputEvent;
+
+constexpr int kDoubleClickTime = 500;
+
+int ButtonIndex(InputEvent::Button b) {
+    switch (b) {
+        case InputEvent::Button::Left: return 0;
+        case InputEvent::Button::Right: return 1;
+        case InputEvent::Button::Middle: return 2;
+        default: return -1;
+    }
+}
+
+constexpr int kButtonVk[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+
+bool KeyDownNow(int vk) { return (State().keys[vk & 0xFF] & 0x80) != 0; }
+
+WPARAM MouseKeyState() {
+    WPARAM k = 0;
+    if (KeyDownNow(VK_LBUTTON)) k |= MK_LBUTTON;
+    if (KeyDownNow(VK_RBUTTON)) k |= MK_RBUTTON;
+    if (KeyDownNow(VK_MBUTTON)) k |= MK_MBUTTON;
+    if (KeyDownNow(VK_SHIFT)) k |= MK_SHIFT;
+    if (KeyDownNow(VK_CONTROL)) k |= MK_CONTROL;
+    return k;
+}
+
+void SetKey(int vk, bool down) {
+    uint8_t& k = State().keys[vk & 0xFF];
+    if (down && !(k & 0x80)) k ^= 0x01;
+    k = uint8_t(down ? (k | 0x80) : (k & ~0x80));
+}
+
+// Candidates under p, deepest and topmost first: each shown window's children come before it.
+void Candidates(const std::vector<uint16_t>& list, Point p, bool topLevel,
+                std::vector<uint16_t>& out) {
+    for (uint16_t h : list) {
+        Window* w = Win(h);
+        if (!w || !(w->style & WS_VISIBLE) || !ScreenRect(*w).Contains(p)) continue;
+        if (!topLevel && (w->style & WS_DISABLED)) continue;
+        if (!w->iconic && ClientScreen(*w).Contains(p)) Candidates(w->children, p, false, out);
+        out.push_back(h);
+    }
+}
+
+struct Hit {
+    uint16_t hwnd = 0;
+    int code = HTNOWHERE;
+};
+
+// The window under p and its hit-test code; HTTRANSPARENT passes the point on to the window
+// below. A window whose top-level window is disabled takes no mouse input (hwnd stays 0).
+Hit HitTest(Point p) {
+    std::vector<uint16_t> list;
+    Candidates(State().topLevels, p, true, list);
+    for (uint16_t h : list) {
+        if (!Win(h)) continue;
+        Window* top = Win(TopLevelOf(h));
+        if (top && (top->style & WS_DISABLED)) return {};
+        int code = int(int16_t(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y))));
+        if (code == HTTRANSPARENT) continue;
+        return {h, code};
+    }
+    return {State().desktop, HTCLIENT};
+}
+
+UINT ClientMessage(InputEvent::Type type, int button) {
+    if (type == InputEvent::Type::MouseMove) return WM_MOUSEMOVE;
+    const UINT down[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+    return type == InputEvent::Type::ButtonDown ? down[button] : down[button] + 1;
+}
+
+constexpr UINT kNcOffset = WM_NCMOUSEMOVE - WM_MOUSEMOVE;
+
+bool WantsDoubleClicks(const Window& w, bool client) {
+    if (w.cls->style & CS_DBLCLKS) return true;
+    // A minimised window restores on a double click whatever its class says.
+    return !client && w.iconic;
+}
+
+// True when a press at p on hwnd completes a double click with the press before it.
+bool IsDoubleClick(int button, const InputEvent& e, uint16_t hwnd, bool client) {
+    const ClickState& c = State().clicks[button];
+    if (!c.valid || c.hwnd != hwnd || c.client != client) return false;
+    if (e.time - c.time > uint32_t(kDoubleClickTime)) return false;
+    return std::abs(e.x - c.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(e.y - c.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+// Click activation; false when the click is to be eaten.
+bool ActivateOnClick(uint16_t target, int hit, UINT message) {
+    uint16_t top = TopLevelOf(target);
+    if (!top || top == State().active || top == State().desktop) return true;
+    LRESULT r = SendMessage(target, WM_MOUSEACTIVATE, top, MAKELPARAM(hit, message));
+    if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT && Win(top)) Activate(top, WA_CLICKACTIVE);
+    return r != MA_ACTIVATEANDEAT && r != MA_NOACTIVATEANDEAT && Win(target);
+}
+
+enum class Outcome { Consumed, Produced, Skipped };
+
+Outcome ConvertMouse(const InputEvent& e, MSG* msg, const Filter& f, bool remove) {
+    UserState& s = State();
+    const Point p{e.x, e.y};
+    const int button = ButtonIndex(e.button);
+    if (e.type != InputEvent::Type::MouseMove && button < 0) return Outcome::Consumed;
+    Hit hit;
+    if (Win(s.capture))
+        hit = {s.capture, HTCLIENT};
+    else
+        hit = HitTest(p);
+    const bool pressed = e.type == InputEvent::Type::ButtonDown;
+    if (remove) {
+        s.cursorPos = p;
+        if (button >= 0) SetKey(kButtonVk[button], pressed);
+    }
+    Window* w = Win(hit.hwnd);
+    if (!w) {
+        if (remove) SetCursorHandle(ArrowCursor());
+        return Outcome::Consumed;
+    }
+    const bool client = hit.code == HTCLIENT;
+    UINT message = ClientMessage(e.type, button < 0 ? 0 : button);
+    const bool dbl = pressed && WantsDoubleClicks(*w, client) && IsDoubleClick(button, e, hit.hwnd, client);
+    if (dbl) message += 2;  // WM_xBUTTONDOWN -> WM_xBUTTONDBLCLK
+    if (!client) message += kNcOffset;
+    *msg = MSG{};
+    msg->hwnd = hit.hwnd;
+    msg->message = message;
+    msg->time = e.time;
+    msg->pt = {p.x, p.y};
+    if (client) {
+        Rect c = ClientScreen(*w);
+        WPARAM keys = MouseKeyState();
+        const WPARAM bit[3] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON};
+        if (button >= 0) keys = pressed ? (keys | bit[button]) : (keys & ~bit[button]);
+        msg->wParam = keys;
+        msg->lParam = MAKELPARAM(int16_t(p.x - c.left), int16_t(p.y - c.top));
+    } else {
+        msg->wParam = WPARAM(hit.code);
+        msg->lParam = MAKELPARAM(p.x, p.y);
+    }
+    if (!f.MatchesMessage(message) || !f.MatchesWindow(hit.hwnd)) return Outcome::Skipped;
+    if (!remove) return Outcome::Produced;
+    if (pressed) {
+        s.clicks[button] = dbl ? ClickState{} : ClickState{true, e.time, p, hit.hwnd, client};
+        if (!Win(s.capture) && !ActivateOnClick(hit.hwnd, hit.code, message)) return Outcome::Consumed;
+    }
+    if (!Win(s.capture) && Win(hit.hwnd))
+        SendMessage(hit.hwnd, WM_SETCURSOR, hit.hwnd, MAKELPARAM(hit.code, message));
+    return Win(hit.hwnd) ? Outcome::Produced : Outcome::Consumed;
+}
+
+Outcome ConvertKey(const InputEvent& e, MSG* msg, const Filter& f, bool remove) {
+    UserState& s = State();
+    const bool down = e.type == InputEvent::Type::KeyDown;
+    const int vk = e.vk & 0xFF;
+    const bool wasDown = KeyDownNow(vk);
+    const bool alt = down ? (KeyDownNow(VK_MENU) || vk == VK_MENU) : KeyDownNow(VK_MENU) && vk != VK_MENU;
+    uint16_t target = Win(s.focus) ? s.focus : 0;
+    bool sys = alt || vk == VK_F10;
+    if (!target) {
+        target = Win(s.active) ? s.active : 0;
+        sys = true;
+    }
+    Window* top = Win(TopLevelOf(target));
+    Window* w = Win(target);
+    if (!w || (w->style & WS_DISABLED) || (top && (top->style & WS_DISABLED))) {
+        if (remove) SetKey(vk, down);
+        return Outcome::Consumed;
+    }
+    UINT message = sys ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    LPARAM lp = 1;
+    if (alt) lp |= LPARAM(1) << 29;
+    if (wasDown || !down) lp |= LPARAM(1) << 30;
+    if (!down) lp |= LPARAM(1) << 31;
+    *msg = MSG{};
+    msg->hwnd = target;
+    msg->message = message;
+    msg->wParam = WPARAM(vk);
+    msg->lParam = LPARAM(DWORD(lp));
+    msg->time = e.time;
+    msg->pt = {s.cursorPos.x, s.cursorPos.y};
+    if (!f.MatchesMessage(message) || !f.MatchesWindow(target)) return Outcome::Skipped;
+    if (remove) SetKey(vk, down);
+    return Outcome::Produced;
+}
+
+// Host events that are not messages: they are acted on when an unfiltered loop reaches them.
+void HostEvent(const InputEvent& e) {
+    switch (e.type) {
+        case InputEvent::Type::Quit: {
+            std::vector<uint16_t> tops = State().topLevels;
+            for (uint16_t h : tops)
+                if (Win(h)) SendMessage(h, WM_CLOSE, 0, 0);
+            break;
+        }
+        case InputEvent::Type::FocusLost: HostFocus(false); break;
+        case InputEvent::Type::FocusGained: HostFocus(true); break;
+        case InputEvent::Type::Exposed: break;
+        default: break;
+    }
+}
+
+bool IsHostEvent(const InputEvent& e) {
+    using T = InputEvent::Type;
+    return e.type == T::Quit || e.type == T::FocusLost || e.type == T::FocusGained ||
+           e.type == T::Exposed;
+}
+
+void PollHost() {
+    if (!host::Installed()) return;
+    std::vector<InputEvent> events;
+    host::Current().Wait(0, events);
+    for (auto& e : events) State().input.push_back(e);
+}
+
+}  // namespace
+
+Outcome Convert(const InputEvent& e, MSG* msg, const Filter& f, bool remove) {
+    if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp)
+        return ConvertKey(e, msg, f, remove);
+    return ConvertMouse(e, msg, f, remove);
+}
+
+bool TakeInput(MSG* msg, const Filter& f, bool remove) {
+    PollHost();
+    auto& input = State().input;
+    for (size_t i = 0; i < input.size();) {
+        const InputEvent e = input[i];
+        if (IsHostEvent(e)) {
+            if (!f.Unfiltered()) {
+                ++i;
+                continue;
+            }
+            input.erase(input.begin() + long(i));
+            HostEvent(e);
+            i = 0;
+            continue;
+        }
+        // A first look without side effects decides whether the event is taken; it leaves the
+        // queue before its side effects run, since those may run nested loops of their own.
+        const Outcome look = Convert(e, msg, f, false);
+        if (look == Outcome::Skipped) {
+            ++i;
+            continue;
+        }
+        if (look == Outcome::Produced && !remove) return true;
+        input.erase(input.begin() + long(i));
+        if (Convert(e, msg, f, true) == Outcome::Produced) return true;
+        i = 0;
+    }
+    return false;
+}
+
+}  // namespace plat::user
+
+using namespace plat;
+using namespace plat::user;
+
+int GetKeyState(int virtKey) {
+    uint8_t k = State().keys[virtKey & 0xFF];
+    return int(int16_t((k & 0x80 ? 0xFF80 : 0) | (k & 0x01)));
+}
+
+int GetAsyncKeyState(int virtKey) { return GetKeyState(virtKey) & ~1; }
+
+void GetCursorPos(LPPOINT point) {
+    if (point) *point = {State().cursorPos.x, State().cursorPos.y};
+}
+
+void SetCursorPos(int x, int y) { State().cursorPos = {x, y}; }
+
+UINT GetDoubleClickTime() { return 500; }
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    int ch = CharForKey(msg->wParam, shift, caps, ctrl);
+    if (ch < 0) return FALSE;
+    UINT message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    PostMessage(msg->hwnd, message, WPARAM(ch), msg->lParam);
+    return TRUE;
+}

@@ -1,0 +1,196 @@
+// The system commands of DefWindowProc: moving a window with the mouse (SC_MOVE), minimising it
+// to an icon on the desktop (SC_MINIMIZE) and bringing it back (SC_RESTORE).
+//
+// While a window moves, the platform draws an outline the size of the window by inverting the
+// screen pixels of a two-pixel frame; drawing it again at the same place restores the screen
+// exactly. Only mouse and key messages are taken while dragging, so nothing paints under it.
+//
+// Minimised windows become icon cells on the desktop: cells are 76 x 52 pixels, the first one's
+// left edge at x 8 and top at 72 pixels above the bottom of the screen, further ones to the right
+// (then in rows above). A cell shows the class icon centred at its top and the window title
+// below it; the whole cell is the minimised window, all of it non-client area.
+#include <algorithm>
+
+#include "core/screen.h"
+#include "gdi/internal.h"
+#include "user/objects.h"
+#include "user/state.h"
+
+namespace plat::user {
+
+namespace {
+
+constexpr int kCellWidth = 76;
+constexpr int kCellHeight = 52;
+constexpr int kCellLeft = 8;
+constexpr int kCellBottomOffset = 72;  // the first row's top edge, from the screen's bottom
+constexpr int kOutlineWidth = 2;
+
+void InvertScreen(const Rect& r) {
+    Surface& s = screen::Pixels();
+    Rect c = r.Intersect(s.Bounds());
+    for (int y = c.top; y < c.bottom; ++y)
+        for (int x = c.left; x < c.right; ++x) s.At(x, y) ^= 0xFFFFFF;
+    screen::MarkDirty(c);
+}
+
+void InvertOutline(const Rect& r) {
+    const int t = std::min({kOutlineWidth, r.Width() / 2, r.Height() / 2});
+    if (t <= 0) return;
+    InvertScreen({r.left, r.top, r.right, r.top + t});
+    InvertScreen({r.left, r.bottom - t, r.right, r.bottom});
+    InvertScreen({r.left, r.top + t, r.left + t, r.bottom - t});
+    InvertScreen({r.right - t, r.top + t, r.right, r.bottom - t});
+}
+
+// The next mouse or key message in the order they came, waiting for the host when there is
+// none; posted messages, timers and paints wait until the drag is over.
+void NextDragMessage(MSG* m) {
+    Filter input;
+    input.first = WM_KEYFIRST;
+    input.last = WM_MOUSELAST;
+    Filter mouseOnly;
+    mouseOnly.first = WM_MOUSEFIRST;
+    mouseOnly.last = WM_MOUSELAST;
+    while (!TakeInput(m, input, true)) {
+        if (screen::HasDirty()) host::Current().Present(screen::Pixels(), screen::TakeDirty());
+        std::vector<host::InputEvent> events;
+        host::Current().Wait(MsUntilNextTimer(mouseOnly), events);
+        for (auto& e : events) State().input.push_back(e);
+    }
+}
+
+Rect IconCell(int slot) {
+    const int perRow = std::max(1, (screen::Width() - kCellLeft) / kCellWidth);
+    const int x = kCellLeft + kCellWidth * (slot % perRow);
+    const int y = screen::Height() - kCellBottomOffset - kCellWidth * (slot / perRow);
+    return {x, y, x + kCellWidth, y + kCellHeight};
+}
+
+Rect FreeIconCell(uint16_t self) {
+    for (int slot = 0;; ++slot) {
+        Rect cell = IconCell(slot);
+        bool taken = false;
+        for (uint16_t h : State().topLevels)
+            if (Window* w = Win(h); w && h != self && w->iconic && !w->rect.Intersect(cell).Empty())
+                taken = true;
+        if (!taken || slot > 1000) return cell;
+    }
+}
+
+HICON DefaultIcon() { return LoadIcon(0, IDI_APPLICATION); }
+
+}  // namespace
+
+void MoveDrag(uint16_t hwnd) {
+    Window* w = Win(hwnd);
+    if (!w) return;
+    const Rect start = ScreenRect(*w);
+    const Point origin = State().cursorPos;
+    const bool byButton = GetKeyState(VK_LBUTTON) < 0;
+    SetCapture(hwnd);
+    Rect outline = start;
+    InvertOutline(outline);
+    bool accept = false;
+    for (;;) {
+        MSG m;
+        NextDragMessage(&m);
+        if (!Win(hwnd) || GetCapture() != hwnd) break;
+        if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP || m.message == WM_LBUTTONDOWN) {
+            Rect next = start.Offset(m.pt.x - origin.x, m.pt.y - origin.y);
+            if (!(next == outline)) {
+                InvertOutline(outline);
+                outline = next;
+                InvertOutline(outline);
+            }
+            if (m.message == WM_LBUTTONUP || (!byButton && m.message == WM_LBUTTONDOWN)) {
+                accept = true;
+                break;
+            }
+        } else if (m.message == WM_KEYDOWN && (m.wParam == VK_ESCAPE || m.wParam == VK_RETURN)) {
+            accept = m.wParam == VK_RETURN;
+            break;
+        }
+    }
+    InvertOutline(outline);
+    if (GetCapture() == hwnd) ReleaseCapture();
+    if (!accept || !(w = Win(hwnd)) || outline == start) return;
+    const int dx = outline.left - start.left, dy = outline.top - start.top;
+    if (w->iconic)
+        SetWindowRect(hwnd, w->rect.Offset(dx, dy));
+    else
+        MoveWindow(hwnd, w->rect.left + dx, w->rect.top + dy, w->rect.Width(), w->rect.Height(), TRUE);
+}
+
+void Minimize(uint16_t hwnd) {
+    Window* w = Win(hwnd);
+    if (!w || w->parent) return;
+    if (w->iconic) {
+        if (!(w->style & WS_VISIBLE)) ShowOrHide(hwnd, true);
+        return;
+    }
+    if (GetFocus() && IsDescendant(hwnd, GetFocus()) && GetFocus() != hwnd) SetFocus(hwnd);
+    if (!(w = Win(hwnd))) return;
+    auto before = Snapshot();
+    w->restoreRect = w->rect;
+    w->iconic = true;
+    w->style |= WS_MINIMIZE | WS_VISIBLE;
+    w->rect = FreeIconCell(hwnd);
+    RecalcClient(hwnd);
+    w->update.Clear();
+    w->erase = false;
+    w->ncDirty = true;
+    Expose(before);
+    SendMessage(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+}
+
+void Restore(uint16_t hwnd) {
+    Window* w = Win(hwnd);
+    if (!w || !w->iconic) return;
+    if (!SendMessage(hwnd, WM_QUERYOPEN, 0, 0) || !(w = Win(hwnd))) return;
+    auto before = Snapshot();
+    w->iconic = false;
+    w->style &= ~WS_MINIMIZE;
+    w->rect = w->restoreRect;
+    RecalcClient(hwnd);
+    if (!(w = Win(hwnd))) return;
+    w->ncDirty = true;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    Expose(before);
+    if ((w = Win(hwnd)))
+        SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.Width(), w->client.Height()));
+}
+
+void PaintIcon(uint16_t hwnd) {
+    Window* w = Win(hwnd);
+    if (!w || !w->iconic) return;
+    const Rect cell = w->rect;
+    HDC hdc = gdi::CreateScreenDC({cell.left, cell.top}, VisibleRegion(*w, false), hwnd);
+    if (!hdc) return;
+    SendMessage(hwnd, WM_ICONERASEBKGND, hdc, 0);
+    if (!(w = Win(hwnd))) {
+        gdi::ReleaseScreenDC(hdc);
+        return;
+    }
+    const int iconSize = GetSystemMetrics(SM_CXICON);
+    HICON icon = w->cls->icon ? w->cls->icon : DefaultIcon();
+    DrawIcon(hdc, (cell.Width() - iconSize) / 2, 0, icon);
+
+    HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    DWORD extent = GetTextExtent(hdc, w->text.c_str(), int(w->text.size()));
+    const int textW = std::min<int>(LOWORD(extent), cell.Width() - 4);
+    const int textH = HIWORD(extent);
+    RECT title = {(cell.Width() - textW) / 2 - 2, iconSize + 2, (cell.Width() + textW) / 2 + 2,
+                  iconSize + 2 + textH + 2};
+    const bool highlighted = w->ncActive && GetActiveWindow() == hwnd;
+    if (highlighted) FillRect(hdc, &title, gdi::SystemColorBrush(COLOR_HIGHLIGHT));
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    IntersectClipRect(hdc, 0, 0, cell.Width(), cell.Height());
+    TextOut(hdc, (cell.Width() - int(LOWORD(extent))) / 2, title.top + 1, w->text.c_str(),
+            int(w->text.size()));
+    SelectObject(hdc, oldFont);
+    gdi::ReleaseScreenDC(hdc);
+}
+
+}  // namespace plat::user
