@@ -85,7 +85,8 @@ LRESULT CALLBACK DrivePopupWndProc(HWND window, UINT message, WPARAM wParam, LPA
             SetBkColor((HDC)wParam, PALETTEINDEX(7));
             return (LRESULT)GetStockObject(LTGRAY_BRUSH);
         case WM_COMMAND:
-            if ((HWND)LOWORD(lParam) != DriveList) break;
+            // After the quit sequence the buffers are gone; the popup only waits for the end.
+            if (ResourcesReleased || (HWND)LOWORD(lParam) != DriveList) break;
             if (HIWORD(lParam) == LBN_KILLFOCUS) {
                 if (DrivePopupClosing) return 0;
                 ClosePopupWindows();

@@ -8,10 +8,9 @@ const char NoDirectoriesText[] = "No directories";
 
 LPCSTR FilePattern() { return GetWindowWord(FilterBox, 0) == 1 ? "*.exe" : "*.*"; }
 
-// Builds buffer = the current directory followed by pattern, with a backslash between them
-// unless the directory is a root (3 characters, "C:\").
-static BOOL BuildPattern(LPSTR buffer, LPCSTR pattern) {
-    if (DosGetCurrentDirectory(buffer, kPathBufferSize) == 0) return FALSE;
+// Appends pattern to the directory in buffer, with a backslash between them unless the
+// directory is a root (3 characters, "C:\").
+static BOOL AppendPattern(LPSTR buffer, LPCSTR pattern) {
     if (lstrlen(buffer) != 3 && !AppendText(buffer, kPathBufferSize, "\\")) return FALSE;
     return AppendText(buffer, kPathBufferSize, pattern);
 }
@@ -39,8 +38,10 @@ void FillLists(LPCSTR dirPattern, LPCSTR filePattern) {
 void RefreshLists(BOOL repaintStatusPane) {
     // A current directory that cannot be read gives empty patterns: the listings fail and the
     // lists show their placeholders.
-    if (!BuildPattern(DirSpec, "*.*")) DirSpec[0] = '\0';
-    if (!BuildPattern(FileSpec, FilePattern())) FileSpec[0] = '\0';
+    if (DosGetCurrentDirectory(FileSpec, kPathBufferSize) == 0) FileSpec[0] = '\0';
+    lstrcpy(DirSpec, FileSpec);
+    if (!AppendPattern(DirSpec, "*.*")) DirSpec[0] = '\0';
+    if (!AppendPattern(FileSpec, FilePattern())) FileSpec[0] = '\0';
     FillLists(DirSpec, FileSpec);
     if (repaintStatusPane) InvalidateRect(StatusPane, NULL, FALSE);
 }

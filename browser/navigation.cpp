@@ -5,13 +5,13 @@
 #include "shell/text.h"
 
 BOOL DirectoryNameOfEntry(LPCSTR entry, LPSTR name) {
-    const char* open = entry;
-    while (*open && *open != '[') ++open;
-    if (*open != '[') return FALSE;
-    int length = lstrlen(open + 1) - 1;  // drop the closing bracket
-    if (length <= 0) return FALSE;
-    for (int i = 0; i < length; ++i) name[i] = open[1 + i];
-    name[length] = '\0';
+    // Directory entries are "[name]". A system entry is listed by its bare name, which may hold
+    // brackets of its own ("p[sub]"): taking the text after such a bracket would name another
+    // directory, so only an entry that is bracketed as a whole names one.
+    int length = lstrlen(entry);
+    if (length < 3 || entry[0] != '[' || entry[length - 1] != ']') return FALSE;
+    for (int i = 0; i < length - 2; ++i) name[i] = entry[1 + i];
+    name[length - 2] = '\0';
     return TRUE;
 }
 

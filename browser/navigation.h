@@ -7,7 +7,7 @@
 // main window procedure must end the message without default processing (the placeholder case).
 BOOL EnterDirectory();
 
-// The directory name of a DirList entry: the text after the first '[' up to, not including, the
-// last character. Returns FALSE for an entry without '[' (a system file), which names no
-// directory; name must hold at least as many bytes as entry.
+// The directory name of a DirList entry "[name]": the text between the brackets. Returns FALSE
+// for any other entry (a system file), which names no directory; name must hold at least as many
+// bytes as entry.
 BOOL DirectoryNameOfEntry(LPCSTR entry, LPSTR name);

@@ -16,10 +16,9 @@ void FillBevelBackground(HWND window, HDC hdc) {
     if (!DeleteObject(pen)) MessageBeep(0);
 }
 
-// Draws the two lines of one colour, then puts the previous pen back and deletes the new one.
-static void DrawEdgeLines(HDC hdc, COLORREF color, POINT a0, POINT a1, POINT b0, POINT b1) {
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
+// Draws two lines with pen, then puts the previous pen oldPen back and deletes pen.
+static void DrawEdgeLines(HDC hdc, HPEN pen, HGDIOBJ oldPen, POINT a0, POINT a1, POINT b0,
+                          POINT b1) {
     MoveTo(hdc, a0.x, a0.y);
     LineTo(hdc, a1.x, a1.y);
     MoveTo(hdc, b0.x, b0.y);
@@ -29,9 +28,13 @@ static void DrawEdgeLines(HDC hdc, COLORREF color, POINT a0, POINT a1, POINT b0,
 }
 
 void DrawRaisedEdge(HWND window, HDC hdc) {
+    HPEN light = CreatePen(PS_SOLID, 1, PALETTEINDEX(10));
+    HGDIOBJ oldPen = SelectObject(hdc, light);
     RECT r;
     GetClientRect(window, &r);
-    DrawEdgeLines(hdc, PALETTEINDEX(10), {0, 0}, {r.right, 0}, {0, 0}, {0, r.bottom});
-    DrawEdgeLines(hdc, PALETTEINDEX(12), {r.left + 1, r.bottom - 1}, {r.right, r.bottom - 1},
+    DrawEdgeLines(hdc, light, oldPen, {0, 0}, {r.right, 0}, {0, 0}, {0, r.bottom});
+    HPEN dark = CreatePen(PS_SOLID, 1, PALETTEINDEX(12));
+    oldPen = SelectObject(hdc, dark);
+    DrawEdgeLines(hdc, dark, oldPen, {r.left + 1, r.bottom - 1}, {r.right, r.bottom - 1},
                   {r.right - 1, r.top + 1}, {r.right - 1, r.bottom - 1});
 }

@@ -11,19 +11,20 @@ HWND CreateBitmapButton(LPCSTR title, HWND parent, int x, int y, int width, int 
     return button;
 }
 
-enum ButtonPicture { PicturePressed, PictureFocused, PictureUnfocused };
+enum ButtonPicture { PictureNone, PicturePressed, PictureFocused, PictureUnfocused };
 
 // A pressed picture only for a selection change while pushed; a full redraw is always raised.
 static ButtonPicture ChoosePicture(UINT itemAction, UINT itemState) {
     if ((itemAction & ODA_SELECT) && (itemState & ODS_SELECTED)) return PicturePressed;
     if (itemAction & (ODA_SELECT | ODA_FOCUS | ODA_DRAWENTIRE))
         return (itemState & ODS_FOCUS) ? PictureFocused : PictureUnfocused;
-    return PictureUnfocused;
+    return PictureNone;
 }
 
 static void DrawPicture(HWND button, ButtonPicture picture, HBITMAP pressed, HBITMAP focused,
                         HBITMAP unfocused) {
-    HBITMAP bitmaps[] = {pressed, focused, unfocused};
+    if (picture == PictureNone) return;
+    HBITMAP bitmaps[] = {0, pressed, focused, unfocused};
     DrawButtonImage(button, 1, 1, bitmaps[picture]);
 }
 

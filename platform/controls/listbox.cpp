@@ -297,7 +297,7 @@ void SetTop(HWND hwnd, ListBox& lb, int top) {
     UpdateScrollBar(hwnd, lb);
 }
 
-bool Select(HWND hwnd, ListBox& lb, int index, bool notify) {
+bool Select(HWND hwnd, ListBox& lb, int index, bool notify, bool evenIfSame) {
     int old = lb.sel;
     InvalidateRow(hwnd, lb, lb.caret);
     InvalidateRow(hwnd, lb, lb.sel);
@@ -305,7 +305,7 @@ bool Select(HWND hwnd, ListBox& lb, int index, bool notify) {
     if (index >= 0) lb.caret = index;
     InvalidateRow(hwnd, lb, lb.caret);
     if (index >= 0) SetTop(hwnd, lb, ViewOf(hwnd, lb).TopShowing(index));
-    if (!notify || old == index || !(StyleOf(hwnd) & LBS_NOTIFY)) return true;
+    if (!notify || (old == index && !evenIfSame) || !(StyleOf(hwnd) & LBS_NOTIFY)) return true;
     return NotifyParent(hwnd, LBN_SELCHANGE);
 }
 

@@ -40,9 +40,11 @@ void InvalidateAll(HWND hwnd, const ListBox& lb);
 void UpdateScrollBar(HWND hwnd, const ListBox& lb);
 void SetTop(HWND hwnd, ListBox& lb, int top);
 // Moves the selection (and the caret) to index (-1 clears it) and scrolls it into view. With
-// notify, and LBS_NOTIFY, a change is reported as LBN_SELCHANGE. Returns false when the list
-// box no longer exists afterwards.
-bool Select(HWND hwnd, ListBox& lb, int index, bool notify);
+// notify, and LBS_NOTIFY, a change is reported as LBN_SELCHANGE; with evenIfSame also a
+// selection of the entry already selected (a mouse press always reports, so that a parent which
+// acts on a choice sees a click on the current entry). Returns false when the list box no longer
+// exists afterwards.
+bool Select(HWND hwnd, ListBox& lb, int index, bool notify, bool evenIfSame = false);
 
 void PaintListBox(HWND hwnd, ListBox& lb);
 

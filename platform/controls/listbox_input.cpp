@@ -49,7 +49,7 @@ void OnListButtonDown(HWND hwnd, ListBox& lb, int y, bool doubleClick) {
         lb.tracking = true;
     }
     int index = EntryAtY(ViewOf(hwnd, lb), lb.rowHeight, y);
-    if (index >= 0 && !Select(hwnd, lb, index, true)) return;
+    if (index >= 0 && !Select(hwnd, lb, index, true, !doubleClick)) return;
     if (doubleClick && Notifies(hwnd)) NotifyParent(hwnd, LBN_DBLCLK);
 }
 

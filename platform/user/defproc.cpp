@@ -88,11 +88,21 @@ LRESULT GetText(const Window& w, WPARAM max, LPARAM lParam) {
     return LRESULT(n);
 }
 
+// The host window carries the title of the program's first top-level window.
+void ShowTitleOnHost(HWND hwnd) {
+    UserState& s = State();
+    Window* w = Win(hwnd);
+    if (!w || w->parent || w->desktop) return;
+    if (!Win(s.titleWindow)) s.titleWindow = hwnd;
+    if (s.titleWindow == hwnd && host::Installed()) host::Current().SetTitle(w->text);
+}
+
 void SetText(HWND hwnd, LPARAM lParam) {
     Window* w = Win(hwnd);
     if (!w) return;
     const char* text = reinterpret_cast<const char*>(lParam);
     w->text = text && !IS_INTRESOURCE(text) ? text : "";
+    ShowTitleOnHost(hwnd);
     if (w->iconic || (w->style & WS_CAPTION) == WS_CAPTION) {
         w->ncDirty = true;
         SendNcPaintIfNeeded(hwnd);
@@ -140,6 +150,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
             if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+            ShowTitleOnHost(hwnd);
             return TRUE;
         }
         case WM_NCCALCSIZE: {

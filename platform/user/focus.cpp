@@ -118,10 +118,12 @@ HWND SetFocus(HWND hwnd) {
     const uint16_t current = Win(s.focus) ? s.focus : 0;
     if (current) {
         SendMessage(current, WM_KILLFOCUS, hwnd, 0);
-        if (s.focus != current) return old;  // the handler moved the focus itself
+        // The handler moved the focus to another window itself: that choice stands. A focus
+        // that merely went away (the handler destroyed the old window) still goes to hwnd.
+        if (s.focus != current && Win(s.focus)) return old;
     }
     s.focus = Win(hwnd) ? hwnd : 0;
-    if (s.focus) SendMessage(hwnd, WM_SETFOCUS, current, 0);
+    if (s.focus) SendMessage(hwnd, WM_SETFOCUS, Win(current) ? current : 0, 0);
     return old;
 }
 

@@ -86,6 +86,7 @@ struct UserState {
     std::map<uint16_t, std::unique_ptr<Window>> windows;  // live ones and dead ones still in use
     std::vector<uint16_t> topLevels;                      // z-order, topmost first
     uint16_t desktop = 0;
+    uint16_t titleWindow = 0;  // the program's first top-level window: its title is the host's
     uint16_t focus = 0;
     uint16_t active = 0;
     uint16_t capture = 0;

@@ -168,7 +168,7 @@ TEST_F(ListBoxTest, MessagesSelectSilentlyAndScrollIntoView) {
     EXPECT_TRUE(TakeNotifications().empty());
 }
 
-TEST_F(ListBoxTest, ClicksSelectAndNotifyOnlyOnChange) {
+TEST_F(ListBoxTest, ClicksSelectAndNotifyEvenOnTheSelectedEntry) {
     MakeList(100);
     Add(kFruit);
     ClickRow(2);
@@ -176,8 +176,9 @@ TEST_F(ListBoxTest, ClicksSelectAndNotifyOnlyOnChange) {
     EXPECT_EQ(Sel(), 2);
     EXPECT_EQ(TakeCodes(), (std::vector<int>{LBN_SETFOCUS, LBN_SELCHANGE}));
     Pause();
+    // A click on the selected entry reports it again, so a parent acting on a choice sees it.
     ClickRow(2);
-    EXPECT_TRUE(TakeCodes().empty());
+    EXPECT_EQ(TakeCodes(), (std::vector<int>{LBN_SELCHANGE}));
     Pause();
     ClickRow(4);
     EXPECT_EQ(TakeCodes(), (std::vector<int>{LBN_SELCHANGE}));

@@ -60,6 +60,8 @@ TEST_F(DriveSelectorTest, AClickElsewhereClosesAndTheNextButtonClickOpens) {
     ClickRow(FileList, 0);
     EXPECT_FALSE(DrivePopupOpen);
     EXPECT_FALSE(IsWindow(DriveList));
+    EXPECT_FALSE(SuppressDropToggle);
+    EXPECT_EQ(GetFocus(), FileList);
     ClickDropButton();
     EXPECT_TRUE(DrivePopupOpen);
 }
@@ -87,9 +89,13 @@ TEST_F(DriveSelectorTest, AnArrowKeyChangesTheDriveAtOnce) {
 }
 
 TEST_F(DriveSelectorTest, AFastDoubleClickTogglesTwice) {
+    WNDCLASS wc;
+    ASSERT_FALSE(GetClassInfo(ProgramInstance, "SPLITIE", &wc));
     POINT p = MainPoint(264, 230);
     plat::testing::Pause();
     plat::testing::DoubleClick(p.x, p.y);
+    // The popup's class is registered when it opens: the first click opened it.
+    EXPECT_TRUE(GetClassInfo(ProgramInstance, "SPLITIE", &wc));
     EXPECT_FALSE(DrivePopupOpen);
     EXPECT_FALSE(IsWindow(DrivePopup));
     ClickDropButton();
@@ -123,6 +129,27 @@ TEST_F(DriveSelectorTest, ADriveThatCannotBeReadIsMadeCurrentWithPlaceholders) {
     EXPECT_STREQ(DriveText, "[-e-]");
     EXPECT_EQ(ListTexts(FileList), Strings{"No files"});
     EXPECT_EQ(ListTexts(DirList), Strings{"No directories"});
+}
+
+TEST_F(DriveSelectorTest, ChoosingTheCurrentDriveRefillsAndCloses) {
+    ClickDropButton();
+    RECT inner;
+    GetWindowRect(DriveList, &inner);
+    EXPECT_EQ(inner.left, 100 + 161 + 1 + 5);
+    EXPECT_EQ(inner.top, 100 + 245 + 1 + 5);
+    SendMessage(FileList, LB_SETCURSEL, (WPARAM)-1, 0);
+    ChooseRow(0);
+    EXPECT_FALSE(DrivePopupOpen);
+    EXPECT_EQ(CurrentDirectory(), "C:\\home");
+    EXPECT_EQ(SendMessage(FileList, LB_GETCURSEL, 0, 0), 0);
+}
+
+TEST_F(DriveSelectorTest, OtherListNotificationsHaveNoEffect) {
+    ClickDropButton();
+    SendMessage(DrivePopup, WM_COMMAND, 0, MAKELPARAM(DriveList, LBN_DBLCLK));
+    SendMessage(DrivePopup, WM_COMMAND, 0, MAKELPARAM(DriveList, LBN_SETFOCUS));
+    EXPECT_TRUE(DrivePopupOpen);
+    EXPECT_EQ(CurrentDirectory(), "C:\\home");
 }
 
 TEST_F(DriveSelectorTest, APressOnTheDriveFieldDoesNotOpenThePopup) {

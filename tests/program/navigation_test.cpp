@@ -143,13 +143,23 @@ TEST_F(NavigationTest, ASystemEntryWithoutBracketsIsIgnored) {
     EXPECT_EQ(CurrentDirectory(), "C:\\top");
 }
 
+TEST_F(NavigationTest, ASystemEntryHoldingBracketsNamesNoDirectory) {
+    tree.Dir("c/top/a");
+    ASSERT_EQ(mkfifo(tree.Path("c/top/p[a]").c_str(), 0644), 0);
+    Start("C=c", "c/top");
+    ASSERT_GE(RowOf(DirList, "p[a]"), 0);
+    Enter("p[a]");
+    EXPECT_EQ(CurrentDirectory(), "C:\\top");
+}
+
 TEST(DirectoryNameOfEntry, CutsTheBrackets) {
     struct Row {
         const char* entry;
         bool ok;
         const char* name;
     } rows[] = {{"[windows]", true, "windows"}, {"[..]", true, ".."}, {"pipe", false, ""},
-                {"[a[b]", true, "a[b"},         {"[]", false, ""},    {"x[y]", true, "y"}};
+                {"[a[b]", true, "a[b"},         {"[]", false, ""},    {"p[y]", false, ""},
+                {"[x]y", false, ""}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.entry);
         char name[64] = "";

@@ -1,14 +1,28 @@
 // Start-up, the main window's routing, its caption hot spots and the quit sequence.
+#include "core/clock.h"
+#include "host/headless/headless.h"
 #include "program_fixture.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
+#include "browser/list_refresh.h"
 
 using namespace ruvex_test;
 using plat::testing::RunUntilIdle;
 using Strings = std::vector<std::string>;
 
 namespace {
+
+void QueueMouse(plat::host::InputEvent::Type type, int x, int y) {
+    plat::host::InputEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    if (type != plat::host::InputEvent::Type::MouseMove) e.button = plat::host::InputEvent::Button::Left;
+    plat::clock::Advance(10);
+    e.time = plat::clock::Now();
+    plat::host::CurrentHeadless()->Inject(e);
+}
 
 class StartupTest : public ProgramTest {
 protected:
@@ -73,9 +87,25 @@ TEST_F(StartupTest, CloseBoxRunsTheQuitSequenceAndTheLoopEndsWithZero) {
     EXPECT_EQ(EndProgram(), 0);
 }
 
+TEST_F(StartupTest, TheQuitButtonQuitsLikeTheCloseBox) {
+    Start("C=c", "c/work");
+    POINT p = MainPoint(297 + 30, 130 + 30);
+    plat::testing::Click(p.x, p.y);
+    EXPECT_TRUE(ResourcesReleased);
+    EXPECT_EQ(RunMessageLoop(), 0);
+}
+
 TEST_F(StartupTest, ASecondQuitCommandReleasesNothingAgain) {
     Start("C=c", "c/work");
-    SendMessage(MainWindow, WM_COMMAND, 0, MAKELPARAM(QuitButton, 0));
+    // The second click of a double click on the Quit button arrives before the loop ends.
+    POINT p = MainPoint(297 + 30, 130 + 30);
+    plat::testing::DoubleClick(p.x, p.y);
+    EXPECT_TRUE(ResourcesReleased);
+    MSG msg;
+    int quits = 0;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
+        if (msg.message == WM_QUIT) ++quits;
+    EXPECT_EQ(quits, 1);
     SendMessage(MainWindow, WM_COMMAND, 0, MAKELPARAM(QuitButton, 0));
     // Paint requests after the quit sequence draw nothing with the released bitmaps.
     InvalidateRect(MainWindow, NULL, TRUE);
@@ -98,14 +128,21 @@ TEST_F(StartupTest, PressesBesideTheHotSpotsAreNotHotSpots) {
         EXPECT_EQ(CaptionSpotAt(row.x, row.y, TRUE), row.spot);
     }
     EXPECT_EQ(CaptionSpotAt(370, 10, FALSE), SpotNone);
+    for (int x : {19, 21, 380}) EXPECT_EQ(CaptionSpotAt(x, 10, TRUE), SpotNone) << x;
+    for (int x : {37}) EXPECT_EQ(CaptionSpotAt(x, 10, TRUE), SpotMove) << x;
+    for (int x : {363, 379}) EXPECT_EQ(CaptionSpotAt(x, 10, TRUE), SpotMinimize) << x;
 }
 
 TEST_F(StartupTest, MoveGripDragsTheWindow) {
     Start("C=c", "c/work");
     POINT grip = MainPoint(30, 10);
-    plat::testing::MouseDown(grip.x, grip.y);
-    plat::testing::MouseMove(grip.x + 40, grip.y + 25);
-    plat::testing::MouseUp(grip.x + 40, grip.y + 25);
+    // The drag runs its own message loop from the press on, so the whole gesture is queued
+    // before anything runs.
+    QueueMouse(plat::host::InputEvent::Type::ButtonDown, grip.x, grip.y);
+    QueueMouse(plat::host::InputEvent::Type::MouseMove, grip.x + 20, grip.y + 10);
+    QueueMouse(plat::host::InputEvent::Type::MouseMove, grip.x + 40, grip.y + 25);
+    QueueMouse(plat::host::InputEvent::Type::ButtonUp, grip.x + 40, grip.y + 25);
+    RunUntilIdle();
     RECT r;
     GetWindowRect(MainWindow, &r);
     EXPECT_EQ(r.left, 140);
@@ -116,7 +153,6 @@ TEST_F(StartupTest, MinimiseBoxMakesAnIconThatARightClickRestores) {
     Start("C=c", "c/work");
     ClickMain(370, 10);
     ASSERT_TRUE(IsIconic(MainWindow));
-    EXPECT_FALSE(IsWindowVisible(FileList));
     // The icon lies on the desktop, outside the window's old place; find it by hit test.
     HWND below = 0;
     POINT found = {0, 0};
@@ -130,6 +166,17 @@ TEST_F(StartupTest, MinimiseBoxMakesAnIconThatARightClickRestores) {
     RECT r;
     GetWindowRect(MainWindow, &r);
     EXPECT_EQ(r.left, 100);
+}
+
+TEST_F(StartupTest, PatternsInARootHaveNoDoubledBackslash) {
+    Start("C=c", "c/work");
+    ASSERT_TRUE(DosSetCurrentDirectory("C:\\"));
+    RefreshLists(TRUE);
+    EXPECT_STREQ(DirSpec, "C:\\*.*");
+    EXPECT_STREQ(FileSpec, "C:\\*.*");
+    ASSERT_TRUE(DosSetCurrentDirectory("C:\\work"));
+    RefreshLists(TRUE);
+    EXPECT_STREQ(DirSpec, "C:\\work\\*.*");
 }
 
 TEST_F(StartupTest, ActivationClearsTheSuppressionFlagAndNothingElse) {

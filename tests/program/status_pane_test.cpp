@@ -152,6 +152,34 @@ TEST_F(StatusPaneTest, FollowsClicksAndArrowKeysInTheFileList) {
     EXPECT_STREQ(EntryText, "1 bytes");
 }
 
+TEST_F(StatusPaneTest, TheFileNameIsDrawnAtItsPlace) {
+    tree.Dir("c/w");
+    tree.File("c/w/name.txt", 1);
+    Start("C=c", "c/w");
+    Repaint();
+    EXPECT_TRUE(plat::testing::ImagesEqual(ExpectedText(6, 26, 100, 17, "name.txt"),
+                                           PaneArea(6, 26, 100, 17), "file-name"));
+}
+
+TEST_F(StatusPaneTest, WithEntriesButNoSelectionTheFirstEntryIsShown) {
+    tree.Dir("c/w");
+    tree.File("c/w/first", 4);
+    tree.File("c/w/second", 6);
+    Start("C=c", "c/w");
+    SendMessage(FileList, LB_SETCURSEL, (WPARAM)-1, 0);
+    Repaint();
+    EXPECT_STREQ(EntryText, "4 bytes");
+}
+
+TEST_F(StatusPaneTest, APressOnThePaneClearsTheSuppressionFlag) {
+    tree.Dir("c/w");
+    Start("C=c", "c/w");
+    SuppressDropToggle = TRUE;
+    POINT p = MainPoint(200, 270);
+    plat::testing::Click(p.x, p.y);
+    EXPECT_FALSE(SuppressDropToggle);
+}
+
 TEST(AttributeIconLayout, IconsFollowEachOtherWithoutGaps) {
     HBITMAP bitmaps[6];
     int xs[6];

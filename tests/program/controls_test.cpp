@@ -1,0 +1,165 @@
+// The skinned controls of the main screen: the picture buttons, the drop button's image, the
+// "exe only" check box, and the bevel procedures.
+#include "browser/list_refresh.h"
+#include "gdi/internal.h"
+#include "msgdlg/bevel.h"
+#include "program_fixture.h"
+#include "shell/app_state.h"
+#include "skin/bitmap_draw.h"
+
+using namespace ruvex_test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class SkinnedControlsTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        tree.Dir("c/w");
+        tree.File("c/w/notes.txt");
+        tree.File("c/w/tool.exe");
+        tree.File("c/w/setup.EXE");
+        Start("C=c", "c/w");
+    }
+    // The screen area of a child window's client rectangle from (x, y), w x h.
+    plat::Surface ChildArea(HWND child, int x, int y, int w, int h) {
+        POINT p = {x, y};
+        ClientToScreen(child, &p);
+        return plat::testing::ScreenArea({p.x, p.y, p.x + w, p.y + h});
+    }
+    plat::Surface Crop(HBITMAP bitmap, int w, int h) {
+        const plat::Surface* all = plat::gdi::BitmapPixels(bitmap);
+        plat::Surface out(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.At(x, y) = all->At(x, y);
+        return out;
+    }
+    void ExpectButtonShows(HWND button, HBITMAP picture, const char* name) {
+        // The picture covers x 1..63, y 1..68 of the button (its last row falls below it).
+        EXPECT_TRUE(plat::testing::ImagesEqual(Crop(picture, 63, 68), ChildArea(button, 1, 1, 63, 68),
+                                               name));
+    }
+    void PressFilterBox() {
+        POINT p = MainPoint(300, 230);
+        plat::testing::Pause();
+        plat::testing::Click(p.x, p.y);
+    }
+};
+
+TEST_F(SkinnedControlsTest, PictureButtonsShowPressedFocusedAndUnfocusedPictures) {
+    ExpectButtonShows(AboutButton, MAPOUTNF, "about-unfocused");
+    ExpectButtonShows(QuitButton, QUITOUTNF, "quit-unfocused");
+    POINT p = MainPoint(297 + 30, 47 + 30);
+    plat::testing::MouseDown(p.x, p.y);
+    ExpectButtonShows(AboutButton, MAPIN, "about-pressed");
+    // A full redraw while held shows it raised.
+    InvalidateRect(AboutButton, NULL, TRUE);
+    plat::testing::RunUntilIdle();
+    ExpectButtonShows(AboutButton, MAPOUTF, "about-redrawn-while-held");
+    plat::testing::MouseUp(p.x, p.y);
+    ExpectButtonShows(AboutButton, MAPOUTF, "about-focused");
+    // Moving the focus away repaints it without the focus.
+    ClickRow(FileList, 0);
+    ExpectButtonShows(AboutButton, MAPOUTNF, "about-after-focus-left");
+}
+
+TEST_F(SkinnedControlsTest, TheQuitButtonsPressedPictureClearsTheSuppressionFlag) {
+    SuppressDropToggle = TRUE;
+    POINT p = MainPoint(297 + 30, 130 + 30);
+    plat::testing::MouseDown(p.x, p.y);
+    EXPECT_FALSE(SuppressDropToggle);
+    ExpectButtonShows(QuitButton, QUITIN, "quit-pressed");
+    plat::testing::MouseUp(p.x, p.y);
+    EXPECT_TRUE(ResourcesReleased);
+}
+
+TEST_F(SkinnedControlsTest, TheDropButtonCopiesItsSmallPictureWhole) {
+    EXPECT_TRUE(plat::testing::ImagesEqual(Crop(CBBOUT, 21, 21), ChildArea(DropButton, 1, 1, 21, 21),
+                                           "drop-released"));
+    POINT p = MainPoint(253 + 11, 219 + 11);
+    plat::testing::MouseDown(p.x, p.y);
+    EXPECT_TRUE(plat::testing::ImagesEqual(Crop(CBBIN, 21, 21), ChildArea(DropButton, 1, 1, 21, 21),
+                                           "drop-pressed"));
+    plat::testing::MouseUp(p.x, p.y);
+}
+
+TEST_F(SkinnedControlsTest, TheFilterBoxSwitchesBetweenAllFilesAndExecutables) {
+    EXPECT_EQ(ListTexts(FileList), (Strings{"notes.txt", "setup.EXE", "tool.exe"}));
+    PressFilterBox();
+    EXPECT_EQ(GetWindowWord(FilterBox, 0), 1);
+    EXPECT_EQ(ListTexts(FileList), (Strings{"setup.EXE", "tool.exe"}));
+    EXPECT_TRUE(plat::testing::ImagesEqual(Crop(CHECK1, 14, 14), ChildArea(FilterBox, 0, 3, 14, 14),
+                                           "tick"));
+    PressFilterBox();
+    EXPECT_EQ(GetWindowWord(FilterBox, 0), 0);
+    EXPECT_EQ(ListTexts(FileList), (Strings{"notes.txt", "setup.EXE", "tool.exe"}));
+    EXPECT_TRUE(plat::testing::ImagesEqual(Crop(CHECK0, 14, 14), ChildArea(FilterBox, 0, 3, 14, 14),
+                                           "cross"));
+}
+
+TEST_F(SkinnedControlsTest, ADoubleClickOnTheFilterBoxTogglesTwice) {
+    POINT p = MainPoint(300, 230);
+    plat::testing::Pause();
+    plat::testing::DoubleClick(p.x, p.y);
+    EXPECT_EQ(GetWindowWord(FilterBox, 0), 0);
+    EXPECT_EQ(ListTexts(FileList).size(), 3u);
+}
+
+TEST_F(SkinnedControlsTest, AKeyReleaseTogglesThePictureButNotTheList) {
+    PressFilterBox();
+    ASSERT_EQ(GetFocus(), FilterBox);
+    plat::testing::KeyPress('A');
+    EXPECT_EQ(GetWindowWord(FilterBox, 0), 0);
+    EXPECT_EQ(ListTexts(FileList), (Strings{"setup.EXE", "tool.exe"}));
+    // The next refresh of any kind reads the state then shown.
+    RefreshLists(TRUE);
+    EXPECT_EQ(ListTexts(FileList).size(), 3u);
+}
+
+TEST_F(SkinnedControlsTest, WithExeOnlyAndNoExecutablesTheListShowsNoFilesUnselected) {
+    tree.Dir("c/w/plain");
+    tree.File("c/w/plain/readme");
+    PressFilterBox();
+    ASSERT_TRUE(DosSetCurrentDirectory("C:\\w\\plain"));
+    RefreshLists(TRUE);
+    EXPECT_EQ(ListTexts(FileList), Strings{"No files"});
+    EXPECT_EQ(SendMessage(FileList, LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
+TEST_F(SkinnedControlsTest, APressOutsideAndReleaseOverTheBoxTogglesIt) {
+    POINT outside = MainPoint(290, 255);
+    POINT box = MainPoint(300, 230);
+    plat::testing::MouseDown(outside.x, outside.y);
+    plat::testing::MouseMove(box.x, box.y);
+    plat::testing::MouseUp(box.x, box.y);
+    EXPECT_EQ(GetWindowWord(FilterBox, 0), 1);
+    // A press on the box and a release outside only gives it the focus.
+    plat::testing::Pause();
+    plat::testing::MouseDown(box.x, box.y);
+    plat::testing::MouseMove(outside.x, outside.y);
+    plat::testing::MouseUp(outside.x, outside.y);
+    EXPECT_EQ(GetWindowWord(FilterBox, 0), 1);
+    EXPECT_EQ(GetFocus(), FilterBox);
+}
+
+TEST_F(SkinnedControlsTest, TheBevelOfATenByTenWindow) {
+    HWND window = CreateWindow("STATIC", "", WS_POPUP | WS_VISIBLE, 500, 20, 10, 10, 0, 0, 0, NULL);
+    plat::testing::RunUntilIdle();
+    HDC hdc = GetDC(window);
+    FillBevelBackground(window, hdc);
+    DrawRaisedEdge(window, hdc);
+    ReleaseDC(window, hdc);
+    const plat::Pixel light = 0xFFFBF0, dark = 0x808080, grey = 0xC0C0C0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            plat::Pixel expected = grey;
+            if (y == 0 || x == 0) expected = light;
+            else if ((y == 9 && x >= 1) || (x == 9 && y >= 1 && y <= 8)) expected = dark;
+            EXPECT_EQ(plat::testing::ScreenPixel(500 + x, 20 + y), expected);
+        }
+    DestroyWindow(window);
+}
+
+}  // namespace
