@@ -33,8 +33,15 @@
 #include <string>
 #include <vector>
 
+#include "browser/list_refresh.h"
 #include "dos/dos.h"
+#include "host/headless/headless.h"
+#include "res/resources.h"
+#include "resources/resource_table.h"
+#include "runtime/runtime.h"
+#include "shell/startup.h"
 #include "dos/listing.h"
+#include "dos/snapshot.h"
 #include "kernel/collate.h"
 
 extern char** environ;
@@ -148,10 +155,33 @@ std::vector<std::string> SortedListing(const std::string& folder, unsigned mask)
 }
 
 // ---- the program's own refill --------------------------------------------------------------
-// RefreshLists (the program's refill of both lists in a directory) is measured here once the
-// program can be driven from a benchmark: set this hook to a function that makes folder current
-// and runs the refill. While it is empty the row is left out.
+// RefreshLists, the program's refill of both lists, runs in the real program started on the
+// headless platform: the hook makes folder current and refills (the previous contents of the
+// lists are released first, as in the program).
 std::function<void(const std::string& folder)> RefreshListsHook;
+
+void PumpUntilIdle() {
+    MSG msg;
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void StartTheProgram() {
+    plat::StartPlatform(std::make_unique<plat::host::HeadlessBackend>(), 800, 600);
+    std::string error;
+    plat::dos::Init("C=/", &error);
+    StartProgram(plat::res::CreateInstance(&RuvexResources()), 0);
+    PumpUntilIdle();
+    RefreshListsHook = [](const std::string& folder) {
+        // C: is the host's root, so the DOS path is the host path with backslashes.
+        std::string dosPath = "C:" + folder;
+        std::replace(dosPath.begin(), dosPath.end(), '/', '\\');
+        DosSetCurrentDirectory(dosPath.c_str());
+        RefreshLists(TRUE);
+    };
+}
 
 // ---- whole processes -----------------------------------------------------------------------
 
@@ -189,9 +219,13 @@ void Row(const char* what, double ms, double floor) {
     else std::printf("  %-34s %12.3f ms %8.2fx\n", what, ms, ms / floor);
 }
 
+// Forgets the names kept from the last directory read, so that every measured listing reads the
+// directory itself, as the first listing after a change does.
+void Cold() { plat::dos::LastDirectory().Clear(); }
+
 struct Figures {
     size_t size = 0;
-    double floor = 0, sorted = 0;
+    double floor = 0, sorted = 0, refresh = 0;
 };
 
 Figures Measure(size_t size, int runs, const std::string& self) {
@@ -201,11 +235,11 @@ Figures Measure(size_t size, int runs, const std::string& self) {
     f.size = size;
     ReadFloor(folder);  // warm the caches
     f.floor = BestOf(r, [&] { ReadFloor(folder); });
-    double files = BestOf(r, [&] { Listing(folder, 0x002F); });
-    double dirs = BestOf(r, [&] { Listing(folder, 0x8014); });
-    double keySorted = BestOf(r, [&] { KeySortedListing(folder, 0x002F); });
-    f.sorted = BestOf(r, [&] { SortedListing(folder, 0x002F); });
-    double sortedDirs = BestOf(r, [&] { SortedListing(folder, 0x8014); });
+    double files = BestOf(r, [&] { Cold(); Listing(folder, 0x002F); });
+    double dirs = BestOf(r, [&] { Cold(); Listing(folder, 0x8014); });
+    double keySorted = BestOf(r, [&] { Cold(); KeySortedListing(folder, 0x002F); });
+    f.sorted = BestOf(r, [&] { Cold(); SortedListing(folder, 0x002F); });
+    double sortedDirs = BestOf(r, [&] { Cold(); SortedListing(folder, 0x8014); });
     std::printf("\n%zu entries, in-process (best of %d)\n", size, r);
     Row("floor: opendir/readdir", f.floor, f.floor);
     Row("ListForListBox 0x002F", files, f.floor);
@@ -213,7 +247,11 @@ Figures Measure(size_t size, int runs, const std::string& self) {
     Row("0x002F + CollationKey + std::sort", keySorted, f.floor);
     Row("0x002F + SortCollated", f.sorted, f.floor);
     Row("0x8014 + SortCollated", sortedDirs, f.floor);
-    if (RefreshListsHook) Row("RefreshLists", BestOf(r, [&] { RefreshListsHook(folder); }), f.floor);
+    if (RefreshListsHook) {
+        RefreshListsHook(folder);  // the first refill of this size fills the lists once
+        f.refresh = BestOf(r, [&] { Cold(); RefreshListsHook(folder); });
+        Row("RefreshLists (both lists)", f.refresh, f.floor);
+    }
 
     double processFloor = BestProcess(r, {self, "--floor", folder});
     std::printf("%zu entries, whole process (best of %d)\n", size, r);
@@ -224,20 +262,28 @@ Figures Measure(size_t size, int runs, const std::string& self) {
     return f;
 }
 
-void Goals(const std::vector<Figures>& all) {
-    std::printf("\ngoals\n");
+// The goals are set for the program's refill (RefreshLists) and, beside it, for the platform's
+// listing plus sort alone.
+void Goal(const char* what, const std::vector<Figures>& all, double Figures::*figure) {
+    std::printf("\ngoals for %s\n", what);
     const Figures* hundredK = nullptr;
     for (const Figures& f : all) {
+        double ms = f.*figure;
         if (f.size == 1000)
-            std::printf("  1,000: list + sort %.3f ms (goal under 1 ms): %s\n", f.sorted, f.sorted < 1 ? "met" : "MISSED");
+            std::printf("  1,000: %.3f ms (goal under 1 ms): %s\n", ms, ms < 1 ? "met" : "MISSED");
         if (f.size >= 100000)
-            std::printf("  %zu: list + sort / floor %.2fx (goal 1.5x): %s\n", f.size, f.sorted / f.floor,
-                        f.sorted <= 1.5 * f.floor ? "met" : "MISSED");
+            std::printf("  %zu: %.2fx the floor (goal 1.5x): %s\n", f.size, ms / f.floor,
+                        ms <= 1.5 * f.floor ? "met" : "MISSED");
         if (f.size == 100000) hundredK = &f;
         if (f.size == 1000000 && hundredK)
-            std::printf("  1,000,000 / 100,000: %.2fx (goal at most 12x): %s\n", f.sorted / hundredK->sorted,
-                        f.sorted <= 12 * hundredK->sorted ? "met" : "MISSED");
+            std::printf("  1,000,000 / 100,000: %.2fx (goal at most 12x): %s\n",
+                        ms / (hundredK->*figure), ms <= 12 * (hundredK->*figure) ? "met" : "MISSED");
     }
+}
+
+void Goals(const std::vector<Figures>& all) {
+    if (RefreshListsHook) Goal("RefreshLists", all, &Figures::refresh);
+    Goal("the listing + sort", all, &Figures::sorted);
 }
 
 std::vector<size_t> ParseSizes(const char* text) {
@@ -269,6 +315,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--sizes") == 0) sizes = ParseSizes(argv[i + 1]);
         else if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
     }
+    StartTheProgram();
     std::string self = std::filesystem::canonical("/proc/self/exe").string();
     std::vector<Figures> all;
     for (size_t size : sizes) {

@@ -19,112 +19,75 @@ bool EqualFolded(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool KeyLess(const ListModel::Item& a, const ListModel::Item& b) { return a.key < b.key; }
+// The list box's order: lstrcmpi's, with case breaking ties so that only identical texts are
+// equal.
+bool SortsBefore(std::string_view a, std::string_view b) {
+    return kernel::CompareCollatedWithCase(a, b) < 0;
+}
 
 }  // namespace
 
 int ListModel::AddSorted(std::string_view text) {
-    Item item{std::string(text), kernel::CollationKey(text), 0};
-    auto at = std::upper_bound(items_.begin(), items_.end(), item, KeyLess);
-    int index = static_cast<int>(at - items_.begin());
-    items_.insert(at, std::move(item));
+    int index = UpperBound(text);
+    items_.insert(items_.begin() + index, Item{std::string(text), 0});
     return index;
 }
 
 int ListModel::Insert(int index, std::string_view text) {
     if (index == -1) index = Count();
     if (index < 0 || index > Count()) return -1;
-    items_.insert(items_.begin() + index, Item{std::string(text), kernel::CollationKey(text), 0});
+    items_.insert(items_.begin() + index, Item{std::string(text), 0});
     return index;
 }
 
-namespace {
-
-// A batch entry in the sort: the first sixteen key bytes as two numbers decide most comparisons
-// without touching the entry's key, which keeps the sort of a large batch in the cache.
-struct SortRef {
-    uint64_t head;
-    uint64_t next;
-    uint32_t index;
-};
-
-uint64_t KeyBytes(const std::string& key, size_t from) {
-    uint64_t value = 0;
-    for (size_t i = from; i < from + 8; ++i) {
-        value = (value << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    }
-    return value;
-}
-
-// Sorts the batch by key; equal keys keep their batch order.
-std::vector<SortRef> SortedRefs(const std::vector<ListModel::Item>& batch) {
-    std::vector<SortRef> refs(batch.size());
-    for (size_t i = 0; i < batch.size(); ++i) {
-        const std::string& key = batch[i].key;
-        refs[i] = SortRef{KeyBytes(key, 0), KeyBytes(key, 8), static_cast<uint32_t>(i)};
-    }
-    std::sort(refs.begin(), refs.end(), [&batch](const SortRef& a, const SortRef& b) {
-        if (a.head != b.head) return a.head < b.head;
-        if (a.next != b.next) return a.next < b.next;
-        int c = batch[a.index].key.compare(batch[b.index].key);
-        return c != 0 ? c < 0 : a.index < b.index;
-    });
-    return refs;
-}
-
-}  // namespace
-
 int ListModel::AddBatch(std::vector<std::string> texts, bool sorted, int* follow) {
     if (texts.empty()) return -1;
-    std::vector<Item> batch;
-    batch.reserve(texts.size());
-    for (auto& t : texts) {
-        std::string key = kernel::CollationKey(t);
-        batch.push_back(Item{std::move(t), std::move(key), 0});
-    }
     if (!sorted) {
-        items_.insert(items_.end(), std::make_move_iterator(batch.begin()),
-                      std::make_move_iterator(batch.end()));
+        items_.reserve(items_.size() + texts.size());
+        for (auto& t : texts) items_.push_back(Item{std::move(t), 0});
         return Count() - 1;
     }
-    // The batch's last text ends up as the last of the entries equal to it: the sort keeps it
-    // behind its equals in the batch, and the merge puts old equals in front of new ones.
-    const std::string lastKey = batch.back().key;
-    // The followed entry keeps its place among its old equals.
-    std::string followKey;
+    // The batch's last text ends up as the last of the entries equal to it.
+    const std::string lastText = texts.back();
+    // The followed entry keeps its place among its equals.
+    std::string followText;
     int followRank = 0;
     if (follow && Valid(*follow)) {
-        followKey = At(*follow).key;
-        followRank = *follow - LowerBound(followKey);
+        followText = At(*follow).text;
+        followRank = *follow - LowerBound(followText);
     } else {
         follow = nullptr;
     }
-    std::vector<SortRef> refs = SortedRefs(batch);
+    kernel::SortCollated(&texts);
+    if (items_.empty()) {
+        // The usual case after LB_RESETCONTENT: nothing to merge with.
+        items_.reserve(texts.size());
+        for (std::string& t : texts) items_.push_back(Item{std::move(t), 0});
+        return UpperBound(lastText) - 1;
+    }
     std::vector<Item> merged;
-    merged.reserve(items_.size() + batch.size());
+    merged.reserve(items_.size() + texts.size());
     size_t old = 0;
-    for (const SortRef& ref : refs) {
-        Item& next = batch[ref.index];
-        while (old < items_.size() && !(next.key < items_[old].key)) {
+    for (std::string& next : texts) {
+        while (old < items_.size() && !SortsBefore(next, items_[old].text))
             merged.push_back(std::move(items_[old++]));
-        }
-        merged.push_back(std::move(next));
+        merged.push_back(Item{std::move(next), 0});
     }
     while (old < items_.size()) merged.push_back(std::move(items_[old++]));
     items_ = std::move(merged);
-    if (follow) *follow = followRank + LowerBound(followKey);
-    return UpperBound(lastKey) - 1;
+    if (follow) *follow = followRank + LowerBound(followText);
+    return UpperBound(lastText) - 1;
 }
 
-int ListModel::LowerBound(const std::string& key) const {
-    auto it = std::lower_bound(items_.begin(), items_.end(), key,
-                               [](const Item& item, const std::string& k) { return item.key < k; });
+int ListModel::LowerBound(std::string_view text) const {
+    auto it = std::lower_bound(items_.begin(), items_.end(), text,
+                               [](const Item& item, std::string_view t) { return SortsBefore(item.text, t); });
     return static_cast<int>(it - items_.begin());
 }
 
-int ListModel::UpperBound(const std::string& key) const {
-    auto it = std::upper_bound(items_.begin(), items_.end(), key,
-                               [](const std::string& k, const Item& item) { return k < item.key; });
+int ListModel::UpperBound(std::string_view text) const {
+    auto it = std::upper_bound(items_.begin(), items_.end(), text,
+                               [](std::string_view t, const Item& item) { return SortsBefore(t, item.text); });
     return static_cast<int>(it - items_.begin());
 }
 

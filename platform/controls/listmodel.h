@@ -9,13 +9,14 @@
 
 namespace plat::controls {
 
-// The entries of one list box. Each entry keeps its collation key next to its text, so that a
-// sorted insertion compares prebuilt keys instead of folding case inside every comparison.
+// The entries of one list box, in the list box's order. A batch is sorted once with
+// kernel::SortCollated, which builds a key prefix per text once instead of folding case inside
+// every comparison; a single insertion compares texts directly (a binary search makes few
+// comparisons), so entries carry no key and a million of them stay small.
 class ListModel {
 public:
     struct Item {
         std::string text;
-        std::string key;
         uint32_t data = 0;
     };
 
@@ -29,9 +30,9 @@ public:
     // Inserts text at index (-1 or Count() appends), without regard to order. Returns the index,
     // or -1 when index lies past the end.
     int Insert(int index, std::string_view text);
-    // Adds a batch at once: with sorted, the batch is keyed once, sorted once and merged with
-    // the entries in a single pass (equal entries keep their order, old ones first), so that a
-    // million entries fill in a fraction of a second. Returns the final index of the batch's
+    // Adds a batch at once: with sorted, the batch is sorted once and merged with the entries in
+    // a single pass (old entries before equal new ones), so that a million entries fill in a
+    // fraction of a second. Returns the final index of the batch's
     // last text, or -1 for an empty batch. When follow points at an entry's index, it is moved
     // to where that entry ends up.
     int AddBatch(std::vector<std::string> texts, bool sorted, int* follow = nullptr);
@@ -45,9 +46,9 @@ public:
     int FindExact(int start, std::string_view text) const;
 
 private:
-    // The first entry whose key is not less than key, and the first whose key is greater.
-    int LowerBound(const std::string& key) const;
-    int UpperBound(const std::string& key) const;
+    // The first entry that does not sort before text, and the first that sorts after it.
+    int LowerBound(std::string_view text) const;
+    int UpperBound(std::string_view text) const;
     template <class Match>
     int FindFrom(int start, Match match) const;
 

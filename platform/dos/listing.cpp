@@ -1,5 +1,6 @@
-// The directory listing behind LB_DIR. It reads the directory once and describes each entry from
-// the type that readdir gives, calling stat only for links, unknown types, and regular files when
+// The directory listing behind LB_DIR. It reads the directory once (a second listing of the same
+// unchanged directory uses the names kept from the first) and describes each entry from the type
+// that readdir gives, calling stat only for links, unknown types, and regular files when
 // the mask depends on their read-only mark. Names holding a backslash are never listed: a DOS
 // path cannot name them, and their text would lead to another file.
 #include "dos/listing.h"
@@ -11,6 +12,7 @@
 #include "dos/attributes.h"
 #include "dos/drives.h"
 #include "dos/host_dir.h"
+#include "dos/snapshot.h"
 #include "dos/wildcard.h"
 #include "win16.h"
 
@@ -54,29 +56,51 @@ void ReserveFor(int dirfd, unsigned mask, std::vector<std::string>* entries) {
     entries->reserve(entries->size() + static_cast<size_t>(expected));
 }
 
-bool ListDirectory(const Location& where, std::string_view pattern, unsigned mask,
-                   std::vector<std::string>* entries) {
-    DirStream dir(OpenLocation(where));
-    if (!dir) return false;
-    ReserveFor(dir.fd(), mask, entries);
-    bool all = ListAll(pattern);
-    bool details = NeedsReadOnlyMark(mask);
-    bool hidden = mask & DDL_HIDDEN;
-    if (!where.components.empty() && MaskAdmits(mask, _A_SUBDIR) && (all || MatchesWildcard(pattern, "..")))
-        entries->emplace_back("[..]");
-    int fd = dir.fd();
-    while (const dirent* e = dir.Next()) {
-        const char* name = e->d_name;
+// What a listing keeps of each entry it meets: the filters that depend only on the name, then
+// the mask on the entry's attributes.
+struct EntryFilter {
+    int dirfd;
+    std::string_view pattern;
+    unsigned mask;
+    bool all, details, hidden;
+
+    void Offer(const char* name, unsigned char type, std::vector<std::string>* entries) const {
         if (name[0] == '.') {
-            if (!hidden || name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) continue;
+            if (!hidden || name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) return;
         }
         std::string_view view(name);
-        if (view.find('\\') != std::string_view::npos) continue;
-        if (!all && !MatchesWildcard(pattern, view)) continue;
+        if (view.find('\\') != std::string_view::npos) return;
+        if (!all && !MatchesWildcard(pattern, view)) return;
         EntryInfo info;
-        if (!DescribeEntry(fd, name, e->d_type, details, &info)) continue;
+        if (!DescribeEntry(dirfd, name, type, details, &info)) return;
         if (MaskAdmits(mask, info.attributes)) AddEntry(view, info.attributes, entries);
     }
+};
+
+bool ListDirectory(const Location& where, std::string_view pattern, unsigned mask,
+                   std::vector<std::string>* entries) {
+    Fd location = OpenLocation(where);
+    struct stat st;
+    if (!location || fstat(location.get(), &st) != 0) return false;
+    ReserveFor(location.get(), mask, entries);
+    if (!where.components.empty() && MaskAdmits(mask, _A_SUBDIR) &&
+        (ListAll(pattern) || MatchesWildcard(pattern, "..")))
+        entries->emplace_back("[..]");
+    EntryFilter filter{location.get(), pattern, mask, ListAll(pattern), NeedsReadOnlyMark(mask),
+                       (mask & DDL_HIDDEN) != 0};
+    DirectorySnapshot& last = LastDirectory();
+    if (last.Matches(st)) {
+        for (size_t i = 0; i < last.Count(); ++i) filter.Offer(last.CName(i), last.Type(i), entries);
+        return true;
+    }
+    DirStream dir(location);
+    if (!dir) return false;
+    last.Begin(st);
+    while (const dirent* e = dir.Next()) {
+        last.Record(e->d_name, e->d_type);
+        filter.Offer(e->d_name, e->d_type, entries);
+    }
+    last.Finish();
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "dos/attributes.h"
 #include "dos/dos.h"
+#include "dos/snapshot.h"
 #include "dos/drives.h"
 #include "dos/host_dir.h"
 #include "dos/wildcard.h"
@@ -48,6 +49,7 @@ bool Init(const std::string& spec, std::string* error) {
 }
 
 void Reset() {
+    LastDirectory().Clear();
     std::string error;
     Init("", &error);
 }

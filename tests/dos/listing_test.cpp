@@ -129,3 +129,54 @@ TEST_F(ListingTest, HostNamesKeepTheirBytesAndBackslashNamesAreNotListed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Listing the same directory twice in a row reads it once; the names kept from the first read
+// must never hide a change made after it.
+class SnapshotTest : public DosTree {
+protected:
+    void SetUp() override {
+        DosTree::SetUp();
+        MakeDir("c");
+        MakeDir("c/dir");
+        MakeFile("c/dir/one");
+        MakeDir("c/dir/sub");
+        Map("C=c", "c/dir");
+    }
+    // Lets the directory's times settle, so that its listing is kept.
+    static void Settle() { usleep(150 * 1000); }
+};
+
+TEST_F(SnapshotTest, ASecondListingOfAnUnchangedDirectoryGivesTheSameEntries) {
+    Settle();
+    EXPECT_EQ(List("*.*", 0x8014), (Entries{"[..]", "[sub]"}));
+    EXPECT_EQ(List("*.*", 0x002F), (Entries{"one"}));
+    EXPECT_EQ(List("*.exe", 0x002F), Entries{});
+}
+
+TEST_F(SnapshotTest, ChangesAfterTheFirstListingAreSeen) {
+    Settle();
+    EXPECT_EQ(List("*.*", 0x002F), (Entries{"one"}));
+    MakeFile("c/dir/two");
+    EXPECT_EQ(List("*.*", 0x002F), (Entries{"one", "two"}));
+    Settle();
+    EXPECT_EQ(List("*.*", 0x002F), (Entries{"one", "two"}));
+    ASSERT_EQ(unlink(Path("c/dir/one").c_str()), 0);
+    EXPECT_EQ(List("*.*", 0x002F), (Entries{"two"}));
+    Settle();
+    List("*.*", 0x002F);
+    ASSERT_EQ(rename(Path("c/dir/two").c_str(), Path("c/dir/three").c_str()), 0);
+    EXPECT_EQ(List("*.*", 0x002F), (Entries{"three"}));
+}
+
+TEST_F(SnapshotTest, ADirectoryChangedJustBeforeItsListingIsReadAgain) {
+    // No settling: the times of a directory that just changed are not trusted, so a change
+    // right after the listing is seen even if the host's clock tick has not moved on.
+    MakeFile("c/dir/fresh");
+    EXPECT_EQ(List("*.*", 0x002F), (Entries{"fresh", "one"}));
+    MakeFile("c/dir/fresher");
+    EXPECT_EQ(List("*.*", 0x002F), (Entries{"fresh", "fresher", "one"}));
+}
+
+}  // namespace

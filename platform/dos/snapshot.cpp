@@ -1,0 +1,72 @@
+#include "dos/snapshot.h"
+
+#include <time.h>
+
+namespace plat::dos {
+
+namespace {
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Host file times advance in steps of a clock tick (a few milliseconds). A directory whose last
+// change is older than this margin gets a later time on its next change, which Matches sees.
+constexpr int64_t kSettledNs = 100'000'000;
+
+bool Settled(const struct timespec& changed) {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    int64_t age = (int64_t(now.tv_sec) - changed.tv_sec) * 1'000'000'000 + (now.tv_nsec - changed.tv_nsec);
+    return age > kSettledNs;
+}
+
+}  // namespace
+
+bool DirectorySnapshot::Matches(const struct stat& st) const {
+    return valid_ && st.st_dev == dev_ && st.st_ino == ino_ && SameTime(st.st_mtim, mtime_) &&
+           SameTime(st.st_ctim, ctime_);
+}
+
+void DirectorySnapshot::Begin(const struct stat& st) {
+    Clear();
+    recording_ = true;
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+    mtime_ = st.st_mtim;
+    ctime_ = st.st_ctim;
+    starts_.push_back(0);
+}
+
+void DirectorySnapshot::Record(std::string_view name, unsigned char type) {
+    if (!recording_) return;
+    names_.insert(names_.end(), name.begin(), name.end());
+    names_.push_back('\0');
+    starts_.push_back(uint32_t(names_.size()));
+    types_.push_back(type);
+    // Offsets are 32 bits: a directory whose names fill more is simply not kept.
+    if (names_.size() > UINT32_MAX / 2) Clear();
+}
+
+void DirectorySnapshot::Finish() {
+    valid_ = recording_ && Settled(mtime_) && Settled(ctime_);
+    recording_ = false;
+    if (!valid_) Clear();
+}
+
+void DirectorySnapshot::Clear() {
+    valid_ = recording_ = false;
+    names_.clear();
+    starts_.clear();
+    types_.clear();
+    names_.shrink_to_fit();
+    starts_.shrink_to_fit();
+    types_.shrink_to_fit();
+}
+
+DirectorySnapshot& LastDirectory() {
+    static DirectorySnapshot snapshot;
+    return snapshot;
+}
+
+}  // namespace plat::dos
