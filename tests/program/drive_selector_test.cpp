@@ -79,6 +79,10 @@ TEST_F(DriveSelectorTest, AMouseChoiceChangesTheDriveAtOnceAndCloses) {
     EXPECT_STREQ(text, "[-d-]");
     EXPECT_EQ(ListTexts(FileList), Strings{"d-file.txt"});
     EXPECT_EQ(ListTexts(DirList), Strings{"[dsub]"});
+    // The main screen takes the next click as usual: here the close box.
+    plat::testing::Pause();
+    ClickMain(10, 10);
+    EXPECT_TRUE(ResourcesReleased);
 }
 
 TEST_F(DriveSelectorTest, AnArrowKeyChangesTheDriveAtOnce) {

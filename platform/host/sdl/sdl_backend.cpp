@@ -20,6 +20,11 @@ namespace {
 
 using Event = InputEvent;
 
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 // Why no window could be opened, as one line that tells the user what to do.
 std::string NoWindowMessage() {
     const char* display = std::getenv("DISPLAY");
@@ -101,6 +106,13 @@ bool SdlBackend::Open(int width, int height, std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Closing the window is reported once, as a window event; SDL_QUIT then only means a signal.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // With no window system named at all, say so at once: SDL's own probing would only add
+    // lines of its own to the one that tells the user what to do.
+    if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER")) {
+        SDL_SetError("no window system found");
+        if (error) *error = NoWindowMessage();
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error) *error = NoWindowMessage();
         return false;
