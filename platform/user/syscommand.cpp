@@ -176,7 +176,9 @@ void PaintIcon(uint16_t hwnd) {
     HICON icon = w->cls->icon ? w->cls->icon : DefaultIcon();
     DrawIcon(hdc, (cell.Width() - iconSize) / 2, 0, icon);
 
-    HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    // Icon titles use the small variable font, as the desktop's icon titles do, so that a
+    // program's title fits under its icon.
+    HGDIOBJ oldFont = SelectObject(hdc, GetStockObject(ANSI_VAR_FONT));
     DWORD extent = GetTextExtent(hdc, w->text.c_str(), int(w->text.size()));
     const int textW = std::min<int>(LOWORD(extent), cell.Width() - 4);
     const int textH = HIWORD(extent);
