@@ -69,13 +69,13 @@ Drive* DriveTable::Find(char letter) {
     return nullptr;
 }
 
-bool ParseDriveMap(std::string_view spec, std::vector<Drive>* drives, std::string* error) {
-    if (spec.empty()) spec = "C=/";
+bool ParseDriveMap(std::string_view mapText, std::vector<Drive>* drives, std::string* error) {
+    if (mapText.empty()) mapText = "C=/";
     std::vector<Drive> parsed;
-    for (size_t pos = 0; pos <= spec.size();) {
-        size_t end = spec.find(';', pos);
-        if (end == std::string_view::npos) end = spec.size();
-        std::string_view item = spec.substr(pos, end - pos);
+    for (size_t pos = 0; pos <= mapText.size();) {
+        size_t end = mapText.find(';', pos);
+        if (end == std::string_view::npos) end = mapText.size();
+        std::string_view item = mapText.substr(pos, end - pos);
         pos = end + 1;
         if (item.empty()) continue;  // "C=/;" and ";;" are harmless
         Drive drive;

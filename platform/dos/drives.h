@@ -28,7 +28,7 @@ struct Location {
 
 // Reads a drive map ("C=/;D=/mnt/d", letters case-insensitive, empty means "C=/"). Folders are
 // made canonical when they exist. Returns false with *error set when the text is malformed.
-bool ParseDriveMap(std::string_view spec, std::vector<Drive>* drives, std::string* error);
+bool ParseDriveMap(std::string_view mapText, std::vector<Drive>* drives, std::string* error);
 
 // Places the table's current drive and directory at the host folder cwd: on the drive whose
 // folder contains it most closely, else at the first drive's root. A part of cwd that a DOS path

@@ -37,10 +37,10 @@ void FollowOnHost() {
 
 }  // namespace
 
-bool Init(const std::string& spec, std::string* error) {
+bool Init(const std::string& mapText, std::string* error) {
     std::vector<Drive> drives;
     std::string ignored;
-    if (!ParseDriveMap(spec, &drives, error ? error : &ignored)) return false;
+    if (!ParseDriveMap(mapText, &drives, error ? error : &ignored)) return false;
     DriveTable& table = Table();
     table.drives = std::move(drives);
     PlaceAt(&table, WorkingDirectory());

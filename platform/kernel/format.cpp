@@ -35,7 +35,7 @@ private:
     size_t used_ = 0;
 };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     bool alternate = false;
@@ -46,35 +46,35 @@ struct Spec {
 };
 
 // Reads one specification after '%'; returns where the text goes on.
-const char* ParseSpec(const char* p, Spec* spec) {
+const char* ParseConversion(const char* p, Conversion* conv) {
     for (;; ++p) {
-        if (*p == '-') spec->left = true;
-        else if (*p == '0') spec->zero = true;
-        else if (*p == '#') spec->alternate = true;
+        if (*p == '-') conv->left = true;
+        else if (*p == '0') conv->zero = true;
+        else if (*p == '#') conv->alternate = true;
         else break;
     }
-    for (; *p >= '0' && *p <= '9'; ++p) spec->width = spec->width * 10 + (*p - '0');
+    for (; *p >= '0' && *p <= '9'; ++p) conv->width = conv->width * 10 + (*p - '0');
     if (*p == '.') {
-        spec->precision = 0;
-        for (++p; *p >= '0' && *p <= '9'; ++p) spec->precision = spec->precision * 10 + (*p - '0');
+        conv->precision = 0;
+        for (++p; *p >= '0' && *p <= '9'; ++p) conv->precision = conv->precision * 10 + (*p - '0');
     }
     if (*p == 'l') {
-        spec->isLong = true;
+        conv->isLong = true;
         ++p;
     }
-    spec->conversion = *p;
+    conv->conversion = *p;
     return *p ? p + 1 : p;
 }
 
 // Writes body (after an optional prefix such as "-" or "0x") padded to the width.
-void PutField(Output* out, const Spec& spec, std::string_view prefix, std::string_view body) {
+void PutField(Output* out, const Conversion& conv, std::string_view prefix, std::string_view body) {
     size_t length = prefix.size() + body.size();
-    size_t pad = spec.width > length ? spec.width - length : 0;
-    if (spec.left) {
+    size_t pad = conv.width > length ? conv.width - length : 0;
+    if (conv.left) {
         out->Put(prefix);
         out->Put(body);
         out->Pad(pad, ' ');
-    } else if (spec.zero) {
+    } else if (conv.zero) {
         out->Put(prefix);
         out->Pad(pad, '0');
         out->Put(body);
@@ -85,12 +85,12 @@ void PutField(Output* out, const Spec& spec, std::string_view prefix, std::strin
     }
 }
 
-void PutNumber(Output* out, const Spec& spec, unsigned long magnitude, bool negative) {
+void PutNumber(Output* out, const Conversion& conv, unsigned long magnitude, bool negative) {
     char digits[32];
     char* end = digits + sizeof digits;
     char* p = end;
-    bool hex = spec.conversion == 'x' || spec.conversion == 'X';
-    const char* alphabet = spec.conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+    bool hex = conv.conversion == 'x' || conv.conversion == 'X';
+    const char* alphabet = conv.conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
     unsigned base = hex ? 16 : 10;
     do {
         *--p = alphabet[magnitude % base];
@@ -98,14 +98,14 @@ void PutNumber(Output* out, const Spec& spec, unsigned long magnitude, bool nega
     } while (magnitude);
     std::string_view prefix;
     if (negative) prefix = "-";
-    else if (hex && spec.alternate) prefix = spec.conversion == 'X' ? "0X" : "0x";
-    PutField(out, spec, prefix, std::string_view(p, end - p));
+    else if (hex && conv.alternate) prefix = conv.conversion == 'X' ? "0X" : "0x";
+    PutField(out, conv, prefix, std::string_view(p, end - p));
 }
 
-void PutText(Output* out, const Spec& spec, const char* text) {
+void PutText(Output* out, const Conversion& conv, const char* text) {
     std::string_view s = text ? std::string_view(text) : std::string_view("(null)");
-    if (spec.precision >= 0 && s.size() > static_cast<size_t>(spec.precision)) s = s.substr(0, spec.precision);
-    Spec plain = spec;
+    if (conv.precision >= 0 && s.size() > static_cast<size_t>(conv.precision)) s = s.substr(0, conv.precision);
+    Conversion plain = conv;
     plain.zero = false;
     PutField(out, plain, {}, s);
 }
@@ -145,33 +145,33 @@ private:
 };
 
 template <typename Args>
-void Convert(Output* out, const Spec& spec, Args* args) {
-    switch (spec.conversion) {
+void Convert(Output* out, const Conversion& conv, Args* args) {
+    switch (conv.conversion) {
     case 'd':
     case 'i': {
-        long v = args->Signed(spec.isLong);
+        long v = args->Signed(conv.isLong);
         unsigned long magnitude = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
-        PutNumber(out, spec, magnitude, v < 0);
+        PutNumber(out, conv, magnitude, v < 0);
         break;
     }
     case 'u':
     case 'x':
     case 'X':
-        PutNumber(out, spec, args->Unsigned(spec.isLong), false);
+        PutNumber(out, conv, args->Unsigned(conv.isLong), false);
         break;
     case 'c': {
         char c = static_cast<char>(args->Signed(false));
-        PutField(out, spec, {}, std::string_view(&c, 1));
+        PutField(out, conv, {}, std::string_view(&c, 1));
         break;
     }
     case 's':
-        PutText(out, spec, args->Text());
+        PutText(out, conv, args->Text());
         break;
     case '\0':
         break;
     default:
         // "%%" and unknown conversions print the character itself and take no argument.
-        out->Put(spec.conversion);
+        out->Put(conv.conversion);
         break;
     }
 }
@@ -185,9 +185,9 @@ int Format(char* buffer, const char* format, Args* args) {
             out.Put(*p++);
             continue;
         }
-        Spec spec;
-        p = ParseSpec(p + 1, &spec);
-        Convert(&out, spec, args);
+        Conversion conv;
+        p = ParseConversion(p + 1, &conv);
+        Convert(&out, conv, args);
     }
     return out.Finish();
 }

@@ -30,11 +30,11 @@ TEST(DriveMap, AcceptsWellFormedMaps) {
 
 TEST(DriveMap, RejectsMalformedMapsWithAReason) {
     const char* bad[] = {"C", "C=", "C:/", "1=/", "CD=/", "C=relative", "C=/;c=/tmp", ";;", "=/"};
-    for (const char* spec : bad) {
-        SCOPED_TRACE(spec);
+    for (const char* mapText : bad) {
+        SCOPED_TRACE(mapText);
         std::vector<Drive> drives(1);
         std::string error;
-        EXPECT_FALSE(plat::dos::ParseDriveMap(spec, &drives, &error));
+        EXPECT_FALSE(plat::dos::ParseDriveMap(mapText, &drives, &error));
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(drives.size(), 1u);  // untouched on failure
     }
