@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/host.h"
 #include "core/surface.h"
 #include "win16.h"
 
@@ -37,6 +38,10 @@ void KeyDown(int vk);
 void KeyUp(int vk);
 void KeyPress(int vk);
 void Pause(uint32_t ms = 1000);  // moves the clock on and runs timers that fall due
+// Queues one host event (10 ms after the last) without running anything. A loop that runs inside
+// a press (a move drag, a scroll bar's tracking) takes its input from there, so such a gesture is
+// queued whole and then run with RunUntilIdle. button: 1 left, 2 right, 3 middle.
+void Queue(host::InputEvent::Type type, int x = 0, int y = 0, int button = 1, int vk = 0);
 void HostQuit();                 // the host window's close button, SIGTERM or SIGINT
 
 // The screen as it is now.

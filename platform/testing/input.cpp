@@ -106,6 +106,17 @@ void KeyPress(int vk) {
     RunUntilIdle();
 }
 
+void Queue(InputEvent::Type type, int x, int y, int button, int vk) {
+    InputEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.vk = vk;
+    bool isMouseButton = type == InputEvent::Type::ButtonDown || type == InputEvent::Type::ButtonUp;
+    e.button = isMouseButton ? ButtonOf(button) : InputEvent::Button::None;
+    Send(e);
+}
+
 void Pause(uint32_t ms) {
     clock::Advance(ms);
     RunUntilIdle();

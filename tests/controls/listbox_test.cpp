@@ -23,19 +23,9 @@ using plat::testing::Pause;
 using plat::testing::RunUntilIdle;
 using plat::testing::ScreenPixel;
 
-// Input for the scroll bar's own tracking loop, which runs inside the press: events are queued
-// ahead, and an idle hook moves the clock on while the loop waits.
-void Queue(host::InputEvent::Type type, int x, int y) {
-    host::InputEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.button = type == host::InputEvent::Type::MouseMove ? host::InputEvent::Button::None
-                                                         : host::InputEvent::Button::Left;
-    clock::Advance(10);
-    e.time = clock::Now();
-    host::CurrentHeadless()->Inject(e);
-}
+// The scroll bar's own tracking loop runs inside the press: its input is queued ahead, and an
+// idle hook moves the clock on while the loop waits.
+using plat::testing::Queue;
 
 // Presses at (x, y), holds the button for ms while timers run, and releases it there.
 void HoldMouse(int x, int y, uint32_t ms) {

@@ -1,6 +1,4 @@
 // Start-up, the main window's routing, its caption hot spots and the quit sequence.
-#include "core/clock.h"
-#include "host/headless/headless.h"
 #include "program_fixture.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"
@@ -12,17 +10,6 @@ using plat::testing::RunUntilIdle;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-void QueueMouse(plat::host::InputEvent::Type type, int x, int y) {
-    plat::host::InputEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    if (type != plat::host::InputEvent::Type::MouseMove) e.button = plat::host::InputEvent::Button::Left;
-    plat::clock::Advance(10);
-    e.time = plat::clock::Now();
-    plat::host::CurrentHeadless()->Inject(e);
-}
 
 class StartupTest : public ProgramTest {
 protected:
@@ -138,10 +125,10 @@ TEST_F(StartupTest, MoveGripDragsTheWindow) {
     POINT grip = MainPoint(30, 10);
     // The drag runs its own message loop from the press on, so the whole gesture is queued
     // before anything runs.
-    QueueMouse(plat::host::InputEvent::Type::ButtonDown, grip.x, grip.y);
-    QueueMouse(plat::host::InputEvent::Type::MouseMove, grip.x + 20, grip.y + 10);
-    QueueMouse(plat::host::InputEvent::Type::MouseMove, grip.x + 40, grip.y + 25);
-    QueueMouse(plat::host::InputEvent::Type::ButtonUp, grip.x + 40, grip.y + 25);
+    plat::testing::Queue(plat::host::InputEvent::Type::ButtonDown, grip.x, grip.y);
+    plat::testing::Queue(plat::host::InputEvent::Type::MouseMove, grip.x + 20, grip.y + 10);
+    plat::testing::Queue(plat::host::InputEvent::Type::MouseMove, grip.x + 40, grip.y + 25);
+    plat::testing::Queue(plat::host::InputEvent::Type::ButtonUp, grip.x + 40, grip.y + 25);
     RunUntilIdle();
     RECT r;
     GetWindowRect(MainWindow, &r);

@@ -9,7 +9,7 @@ namespace {
 
 using namespace plat::testing;
 using plat::host::InputEvent;
-using user_test::Inject;
+using plat::testing::Queue;
 using user_test::Lines;
 using user_test::Num;
 
@@ -37,15 +37,15 @@ TEST_F(SysCommandTest, MoveDragShowsAnOutlineAndMovesOnRelease) {
         sawOutline = ScreenPixel(249, 229) == (desktop ^ 0xFFFFFF) &&
                      ScreenPixel(248, 228) == (desktop ^ 0xFFFFFF) && ScreenPixel(247, 227) == desktop;
         if (!sawOutline && ++waits < 20) {
-            Inject(InputEvent::Type::MouseMove, 200, 160);  // keeps the drag loop from blocking
+            Queue(InputEvent::Type::MouseMove, 200, 160);  // keeps the drag loop from blocking
             return;
         }
         plat::host::CurrentHeadless()->SetIdleHook(nullptr);
-        Inject(InputEvent::Type::ButtonUp, 200, 160);
+        Queue(InputEvent::Type::ButtonUp, 200, 160);
     });
-    Inject(InputEvent::Type::MouseMove, 150, 110);
-    Inject(InputEvent::Type::ButtonDown, 150, 110);
-    Inject(InputEvent::Type::MouseMove, 200, 160);
+    Queue(InputEvent::Type::MouseMove, 150, 110);
+    Queue(InputEvent::Type::ButtonDown, 150, 110);
+    Queue(InputEvent::Type::MouseMove, 200, 160);
     RunUntilIdle();
     EXPECT_TRUE(sawOutline);
     RECT r;
@@ -64,11 +64,11 @@ TEST_F(SysCommandTest, EscapeCancelsTheDragAndRestoresTheScreenExactly) {
     SetActiveWindow(w);
     RunUntilIdle();
     const plat::Surface before = Screen();
-    Inject(InputEvent::Type::MouseMove, 150, 110);
-    Inject(InputEvent::Type::ButtonDown, 150, 110);
-    Inject(InputEvent::Type::MouseMove, 380, 130);  // the outline crosses the other window
-    Inject(InputEvent::Type::KeyDown, 0, 0, InputEvent::Button::None, VK_ESCAPE);
-    Inject(InputEvent::Type::ButtonUp, 380, 130);
+    Queue(InputEvent::Type::MouseMove, 150, 110);
+    Queue(InputEvent::Type::ButtonDown, 150, 110);
+    Queue(InputEvent::Type::MouseMove, 380, 130);  // the outline crosses the other window
+    Queue(InputEvent::Type::KeyDown, 0, 0, 1, VK_ESCAPE);
+    Queue(InputEvent::Type::ButtonUp, 380, 130);
     RunUntilIdle();
     RECT r;
     GetWindowRect(w, &r);
@@ -146,10 +146,10 @@ TEST_F(IconTest, DoubleClickRestoresTheWindowWhereItWas) {
 }
 
 TEST_F(IconTest, DraggingTheIconMovesIt) {
-    Inject(InputEvent::Type::MouseMove, 40, 540);
-    Inject(InputEvent::Type::ButtonDown, 40, 540);
-    Inject(InputEvent::Type::MouseMove, 240, 440);
-    Inject(InputEvent::Type::ButtonUp, 240, 440);
+    Queue(InputEvent::Type::MouseMove, 40, 540);
+    Queue(InputEvent::Type::ButtonDown, 40, 540);
+    Queue(InputEvent::Type::MouseMove, 240, 440);
+    Queue(InputEvent::Type::ButtonUp, 240, 440);
     RunUntilIdle();
     RECT r;
     GetWindowRect(w, &r);
