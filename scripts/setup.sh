@@ -9,7 +9,7 @@ packages=(
   libfreetype-dev libfontconfig1-dev libsdl2-dev libpng-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 xfonts-75dpi
-  xvfb xdotool xauth
+  xvfb xdotool xauth imagemagick
 )
 
 missing=()
