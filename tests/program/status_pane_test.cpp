@@ -9,6 +9,8 @@
 #include "browser/list_refresh.h"
 #include "details/status_pane.h"
 #include "gdi/internal.h"
+#include "host/headless/headless.h"
+#include "user/objects.h"
 #include "program_fixture.h"
 #include "shell/app_state.h"
 
@@ -178,6 +180,20 @@ TEST_F(StatusPaneTest, APressOnThePaneClearsTheSuppressionFlag) {
     POINT p = MainPoint(200, 270);
     plat::testing::Click(p.x, p.y);
     EXPECT_FALSE(SuppressDropToggle);
+}
+
+TEST_F(StatusPaneTest, TheQuestionMarkCursorShowsOverThePane) {
+    tree.Dir("c/w");
+    Start("C=c", "c/w");
+    POINT pane = MainPoint(200, 280);
+    plat::testing::MouseMove(pane.x, pane.y);
+    const plat::CursorImage* quest = plat::user::CursorPixels(QUEST);
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->width, 32);
+    EXPECT_EQ(plat::host::CurrentHeadless()->Cursor(), quest);
+    POINT list = MainPoint(60, 100);
+    plat::testing::MouseMove(list.x, list.y);
+    EXPECT_NE(plat::host::CurrentHeadless()->Cursor(), quest);
 }
 
 TEST(AttributeIconLayout, IconsFollowEachOtherWithoutGaps) {
