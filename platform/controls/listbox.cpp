@@ -20,8 +20,8 @@ WindowData<ListBox>& Boxes() {
 
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
-// An index in a 16-bit wParam: 0xFFFF is -1, everything else counts from 0.
-int IndexParam(WPARAM w) { return w == 0xFFFF ? -1 : static_cast<int>(w); }
+// An index in wParam, a signed 32-bit number: (WPARAM)-1 is -1.
+int IndexParam(WPARAM w) { return static_cast<int>(static_cast<int32_t>(w)); }
 
 int ClientHeight(HWND hwnd) {
     RECT rc;

@@ -2,8 +2,11 @@
 // and the DOS directory services of the run time), with their documented names, types and values.
 //
 // Programs include this header and nothing else of the platform. Handles are 16-bit values from
-// the platform's table (0 means none); WPARAM and UINT are 16 bits wide; LPARAM and LRESULT are
-// wide enough to carry a host pointer, and LOWORD/HIWORD/MAKELONG work on their low 32 bits.
+// the platform's table (0 means none); UINT is 16 bits wide. WPARAM is 32 bits wide, so that an
+// index into a list of more than 65,535 entries (a host directory can hold millions) reaches the
+// list box whole instead of naming another entry; a handle, a code or an id in it is still a
+// 16-bit value. LPARAM and LRESULT are wide enough to carry a host pointer, and
+// LOWORD/HIWORD/MAKELONG work on their low 32 bits.
 // Text is the platform's "ANSI" character set, which is UTF-8 on this host.
 #pragma once
 
@@ -27,7 +30,7 @@ typedef uint32_t DWORD;
 typedef uint16_t UINT;
 typedef int BOOL;
 typedef int32_t LONG;
-typedef uint16_t WPARAM;
+typedef uint32_t WPARAM;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef DWORD COLORREF;

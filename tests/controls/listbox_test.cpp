@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "controls/controls.h"
 #include "fixture.h"
 #include "host/headless/headless.h"
 
@@ -107,10 +108,25 @@ TEST_F(ListBoxTest, AddStringSortsAndReturnsTheIndex) {
     EXPECT_EQ(Sel(), 2);
     SendMessage(list_, LB_SETITEMDATA, 1, 1234);
     EXPECT_EQ(SendMessage(list_, LB_GETITEMDATA, 1, 0), 1234);
-    EXPECT_EQ(SendMessage(list_, LB_FINDSTRINGEXACT, 0xFFFF, reinterpret_cast<LPARAM>("[a]")), 2);
+    EXPECT_EQ(SendMessage(list_, LB_FINDSTRINGEXACT, (WPARAM)-1, reinterpret_cast<LPARAM>("[a]")), 2);
     SendMessage(list_, LB_RESETCONTENT, 0, 0);
     EXPECT_EQ(SendMessage(list_, LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(Sel(), LB_ERR);
+}
+
+TEST_F(ListBoxTest, IndexesBeyondSixteenBitsNameTheirOwnEntry) {
+    MakeList(100);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 70000; ++i) texts.push_back("entry" + std::to_string(100000 + i));
+    plat::controls::ListBoxAddMany(list_, std::move(texts));
+    ASSERT_EQ(SendMessage(list_, LB_GETCOUNT, 0, 0), 70000);
+    // 69000 and 69000 - 65536 would be the same index in a 16-bit parameter.
+    EXPECT_EQ(SendMessage(list_, LB_SETCURSEL, 69000, 0), 69000);
+    EXPECT_EQ(Sel(), 69000);
+    char text[32];
+    SendMessage(list_, LB_GETTEXT, (WPARAM)Sel(), reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "entry169000");
+    EXPECT_EQ(SendMessage(list_, LB_FINDSTRING, 66000, reinterpret_cast<LPARAM>("entry16")), 66001);
 }
 
 TEST_F(ListBoxTest, DirListsAFixtureDirectoryInListOrder) {
@@ -148,11 +164,11 @@ TEST_F(ListBoxTest, MessagesSelectSilentlyAndScrollIntoView) {
     EXPECT_EQ(SendMessage(list_, LB_SELECTSTRING, 0, reinterpret_cast<LPARAM>("AP")), 0);
     EXPECT_EQ(Sel(), 0);
     EXPECT_EQ(Top(), 0);
-    EXPECT_EQ(SendMessage(list_, LB_SELECTSTRING, 0xFFFF, reinterpret_cast<LPARAM>("kiwi")), LB_ERR);
+    EXPECT_EQ(SendMessage(list_, LB_SELECTSTRING, (WPARAM)-1, reinterpret_cast<LPARAM>("kiwi")), LB_ERR);
     EXPECT_EQ(Sel(), 0);
     EXPECT_EQ(SendMessage(list_, LB_FINDSTRING, 3, reinterpret_cast<LPARAM>("b")), 1);
     EXPECT_EQ(Sel(), 0);
-    SendMessage(list_, LB_SETCURSEL, 0xFFFF, 0);
+    SendMessage(list_, LB_SETCURSEL, (WPARAM)-1, 0);
     EXPECT_EQ(Sel(), LB_ERR);
     RunUntilIdle();
     EXPECT_TRUE(TakeNotifications().empty());
@@ -246,7 +262,7 @@ TEST_F(ListBoxTest, KeyboardMovesCaretAndSelection) {
     RunUntilIdle();
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        SendMessage(list_, LB_SETCURSEL, r.startSel < 0 ? 0xFFFF : r.startSel, 0);
+        SendMessage(list_, LB_SETCURSEL, r.startSel < 0 ? (WPARAM)-1 : (WPARAM)r.startSel, 0);
         TakeNotifications();
         if (r.vk) {
             KeyPress(r.vk);

@@ -26,7 +26,9 @@ TEST_F(ObjectTest, StockBrushColours) {
         LOGBRUSH lb{};
         EXPECT_EQ(GetObject(brush, sizeof lb, &lb), int(sizeof lb));
         EXPECT_EQ(lb.lbStyle, row.style);
-        if (row.style == BS_SOLID) EXPECT_EQ(lb.lbColor, row.color);
+        if (row.style == BS_SOLID) {
+            EXPECT_EQ(lb.lbColor, row.color);
+        }
     }
     LOGPEN lp{};
     EXPECT_EQ(GetObject(GetStockObject(WHITE_PEN), sizeof lp, &lp), int(sizeof lp));

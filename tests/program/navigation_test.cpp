@@ -164,7 +164,9 @@ TEST(DirectoryNameOfEntry, CutsTheBrackets) {
         SCOPED_TRACE(row.entry);
         char name[64] = "";
         EXPECT_EQ(DirectoryNameOfEntry(row.entry, name), row.ok);
-        if (row.ok) EXPECT_STREQ(name, row.name);
+        if (row.ok) {
+            EXPECT_STREQ(name, row.name);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "browser/list_refresh.h"
 #include "details/status_pane.h"
+#include "core/screen.h"
 #include "gdi/internal.h"
 #include "host/headless/headless.h"
 #include "user/objects.h"
@@ -152,6 +153,29 @@ TEST_F(StatusPaneTest, FollowsClicksAndArrowKeysInTheFileList) {
     EXPECT_STREQ(EntryText, "22 bytes");
     plat::testing::KeyPress(VK_HOME);
     EXPECT_STREQ(EntryText, "1 bytes");
+    plat::testing::KeyPress(VK_END);
+    EXPECT_STREQ(EntryText, "22 bytes");
+    plat::testing::KeyPress(VK_UP);
+    EXPECT_STREQ(EntryText, "333 bytes");
+}
+
+TEST_F(StatusPaneTest, FollowsTheKeyboardThroughALongList) {
+    tree.Dir("c/w");
+    for (int i = 0; i < 300; ++i) tree.File("c/w/file" + std::to_string(1000 + i), size_t(i));
+    Start("C=c", "c/w");
+    ClickRow(FileList, 2);
+    EXPECT_STREQ(EntryText, "2 bytes");
+    plat::testing::KeyPress(VK_END);
+    EXPECT_STREQ(EntryText, "299 bytes");
+    plat::testing::KeyPress(VK_UP);
+    plat::testing::KeyPress(VK_UP);
+    EXPECT_STREQ(EntryText, "297 bytes");
+    plat::testing::KeyPress(VK_PRIOR);
+    EXPECT_EQ(SendMessage(FileList, LB_GETCURSEL, 0, 0), 297 - 11);
+    EXPECT_STREQ(EntryText, "286 bytes");
+    // What the host shows is what was drawn: every change reached the present.
+    EXPECT_TRUE(plat::testing::ImagesEqual(plat::screen::Pixels(),
+                                           plat::host::CurrentHeadless()->Presented(), "presented"));
 }
 
 TEST_F(StatusPaneTest, TheFileNameIsDrawnAtItsPlace) {

@@ -92,7 +92,9 @@ TEST_F(MessagesTest, StaleAndWrongHandlesFail) {
         EXPECT_FALSE(MoveWindow(h, 0, 0, 5, 5, TRUE));
         EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
         EXPECT_EQ(GetWindowWord(h, GWW_ID), 0);
-        if (h != 0) EXPECT_EQ(GetDC(h), 0);
+        if (h != 0) {
+            EXPECT_EQ(GetDC(h), 0);
+        }
         EXPECT_EQ(SetFocus(h), 0);
         EXPECT_FALSE(EnableWindow(h, FALSE));
     }
