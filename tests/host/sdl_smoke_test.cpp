@@ -246,9 +246,16 @@ TEST_F(SdlWindow, ShowsDirtyChangesAndMapsClicksToScreenPixelsAtEveryScale) {
         changed.Fill({0, 0, kWidth, kHeight}, 0x00C000);
         expected.Fill(dirty, 0x00C000);
         backend->Present(changed, {dirty});
+        // The X server draws what another connection sent in its own time: look again for a
+        // while before judging what the window shows.
+        const Surface want = Scaled(expected, row.expected);
         Surface shown = CaptureWindow(title);
+        for (int tries = 0; shown.width > 0 && !(shown.pixels == want.pixels) && tries < 40; ++tries) {
+            usleep(50 * 1000);
+            shown = CaptureWindow(title);
+        }
         if (shown.width > 0) {
-            EXPECT_TRUE(plat::testing::ImagesEqual(Scaled(expected, row.expected), shown,
+            EXPECT_TRUE(plat::testing::ImagesEqual(want, shown,
                                                    "sdl-window-scale-" + std::to_string(row.scale)));
         }
 
