@@ -61,6 +61,13 @@ static BOOL ReadSelectedEntry() {
     return TRUE;
 }
 
+// Host names are long: the file name is kept inside its cell, so that it never runs into the
+// size beside it.
+static void DrawFileName(HDC hdc) {
+    const RECT nameCell = {3, 25, 108, 44};
+    ExtTextOut(hdc, 6, 26, ETO_CLIPPED, &nameCell, EntryText, (UINT)lstrlen(EntryText), NULL);
+}
+
 void PaintStatusPane() {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(StatusPane, &ps);
@@ -70,7 +77,7 @@ void PaintStatusPane() {
     SelectObject(hdc, ListFont);
     DrawCurrentDirectory(hdc);
     if (ReadSelectedEntry()) {
-        DrawPaneText(hdc, 6, 26, EntryText);
+        DrawFileName(hdc);
         DrawFileDetails(hdc);
     } else {
         DrawPaneText(hdc, 6, 27, EntryText);

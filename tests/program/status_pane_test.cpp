@@ -187,6 +187,21 @@ TEST_F(StatusPaneTest, TheFileNameIsDrawnAtItsPlace) {
                                            PaneArea(6, 26, 100, 17), "file-name"));
 }
 
+TEST_F(StatusPaneTest, ALongFileNameStaysInsideItsCell) {
+    tree.Dir("c/w");
+    tree.File("c/w/" + std::string(60, 'W') + ".txt", 5);
+    Start("C=c", "c/w");
+    Repaint();
+    EXPECT_STREQ(EntryText, "5 bytes");
+    // From the name cell's right frame line on, the pane shows the size alone.
+    EXPECT_TRUE(plat::testing::ImagesEqual(ExpectedText(114, 26, 120, 17, "5 bytes"),
+                                           PaneArea(114, 26, 120, 17), "size-beside-long-name"));
+    plat::Surface frame = PaneArea(108, 24, 2, 21);
+    const plat::Surface* backdrop = plat::gdi::BitmapPixels(BACKDROP);
+    for (int y = 0; y < 21; ++y)
+        for (int x = 0; x < 2; ++x) ASSERT_EQ(frame.At(x, y), backdrop->At(108 + x, 24 + y)) << x << "," << y;
+}
+
 TEST_F(StatusPaneTest, WithEntriesButNoSelectionTheFirstEntryIsShown) {
     tree.Dir("c/w");
     tree.File("c/w/first", 4);
