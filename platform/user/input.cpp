@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "core/host.h"
+#include "core/screen.h"
 #include "user/state.h"
 
 namespace plat::user {
@@ -169,7 +170,8 @@ Outcome ConvertKey(const InputEvent& e, MSG* msg, const Filter& f, bool remove) 
     const bool down = e.type == InputEvent::Type::KeyDown;
     const int vk = e.vk & 0xFF;
     const bool wasDown = KeyDownNow(vk);
-    const bool alt = down ? (KeyDownNow(VK_MENU) || vk == VK_MENU) : KeyDownNow(VK_MENU) && vk != VK_MENU;
+    // Keys pressed or released while Alt is down are system keys, and so is Alt's own release.
+    const bool alt = KeyDownNow(VK_MENU) || vk == VK_MENU;
     uint16_t target = Win(s.focus) ? s.focus : 0;
     bool sys = alt || vk == VK_F10;
     if (!target) {
@@ -210,7 +212,8 @@ void HostEvent(const InputEvent& e) {
         }
         case InputEvent::Type::FocusLost: HostFocus(false); break;
         case InputEvent::Type::FocusGained: HostFocus(true); break;
-        case InputEvent::Type::Exposed: break;
+        // The host lost what it showed (the window was covered): present the whole screen again.
+        case InputEvent::Type::Exposed: screen::MarkAllDirty(); break;
         default: break;
     }
 }

@@ -122,7 +122,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     *ps = PAINTSTRUCT{};
     ps->hdc = hdc;
     ps->rcPaint = {bounds.left, bounds.top, bounds.right, bounds.bottom};
-    ps->fErase = TRUE;
+    // fErase tells the program that it must erase the background itself: an erase was asked
+    // for and WM_ERASEBKGND did not do it.
+    ps->fErase = FALSE;
     if (erase && hdc) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0) ? FALSE : TRUE;
     return hdc;
 }

@@ -181,9 +181,12 @@ BOOL WaitMessage() {
 LRESULT DispatchMessage(const MSG* msg) {
     if (!msg) return 0;
     if (msg->message == WM_TIMER && msg->lParam != 0) {
-        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        // Only a procedure that a live timer was set with is called: a WM_TIMER posted with any
+        // other lParam goes to the window like every message.
+        TIMERPROC proc = TimerProcOf(msg->hwnd, UINT(msg->wParam), msg->lParam);
+        if (!proc) return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
         if (msg->hwnd != 0 && !Win(msg->hwnd)) return 0;
-        proc(msg->hwnd, WM_TIMER, msg->wParam, clock::Now());
+        proc(msg->hwnd, WM_TIMER, UINT(msg->wParam), clock::Now());
         return 0;
     }
     return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);

@@ -188,6 +188,8 @@ uint16_t ArrowCursor();
 // --- timers (timers.cpp) ---
 bool TakeTimer(MSG* msg, const Filter& filter, bool remove);
 int MsUntilNextTimer(const Filter& filter);
+// The procedure of the live timer (hwnd, id) when it is the one lParam names, else null.
+TIMERPROC TimerProcOf(uint16_t hwnd, UINT id, LPARAM lParam);
 void KillWindowTimers(uint16_t hwnd);
 
 // --- non-client area (nonclient.cpp) ---

@@ -46,6 +46,14 @@ int MsUntilNextTimer(const Filter& f) {
     return int(std::min<long>(best, INT_MAX));
 }
 
+TIMERPROC TimerProcOf(uint16_t hwnd, UINT id, LPARAM lParam) {
+    for (const Timer& t : State().timers)
+        if (t.hwnd == hwnd && t.id == id && t.proc &&
+            LPARAM(reinterpret_cast<intptr_t>(t.proc)) == lParam)
+            return t.proc;
+    return nullptr;
+}
+
 void KillWindowTimers(uint16_t hwnd) {
     std::erase_if(State().timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
 }
