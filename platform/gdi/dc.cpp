@@ -229,7 +229,7 @@ DWORD MoveTo(HDC hdc, int x, int y) {
     DCObject* dc = Lookup<DCObject>(hdc);
     if (!dc) return 0;
     Point old = dc->state.position;
-    dc->state.position = {x, y};
+    dc->state.position = {Coordinate(x), Coordinate(y)};
     return PackPoint(old);
 }
 

@@ -42,10 +42,15 @@ void DrawWideLine(Canvas& canvas, Point a, Point b, int width, Pixel color, int 
     int lo = width / 2;
     Rect box{std::min(a.x, b.x) - lo, std::min(a.y, b.y) - lo, std::max(a.x, b.x) - lo + width,
              std::max(a.y, b.y) - lo + width};
+    // Only the part that can show is gathered, so a huge pen costs no more memory than the
+    // visible area.
+    box = box.Intersect(canvas.clip().Bounds());
+    if (box.Empty()) return;
     std::vector<uint8_t> mask(size_t(box.Width()) * box.Height(), 0);
     WalkLine(a, b, [&](Point p) {
-        for (int y = p.y - lo; y < p.y - lo + width; ++y)
-            for (int x = p.x - lo; x < p.x - lo + width; ++x)
+        Rect square = Rect{p.x - lo, p.y - lo, p.x - lo + width, p.y - lo + width}.Intersect(box);
+        for (int y = square.top; y < square.bottom; ++y)
+            for (int x = square.left; x < square.right; ++x)
                 mask[size_t(y - box.top) * box.Width() + (x - box.left)] = 1;
     });
     for (int y = box.top; y < box.bottom; ++y)
@@ -78,6 +83,8 @@ Region Frame(const Rect& r) {
 BOOL LineTo(HDC hdc, int x, int y) {
     auto canvas = OpenCanvas(hdc);
     if (!canvas) return FALSE;
+    x = Coordinate(x);
+    y = Coordinate(y);
     DCState& s = canvas->dc().state;
     Point from = s.position;
     s.position = {x, y};
@@ -100,7 +107,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     auto canvas = OpenCanvas(hdc);
     if (!canvas) return FALSE;
     const DCState& s = canvas->dc().state;
-    Rect r = canvas->ToTarget(Normalized(left, top, right, bottom));
+    Rect r = canvas->ToTarget(
+        Normalized(Coordinate(left), Coordinate(top), Coordinate(right), Coordinate(bottom)));
     const PenObject* pen = Lookup<PenObject>(s.pen);
     bool outline = pen && pen->style != PS_NULL;
     int width = outline ? pen->width : 0;

@@ -28,6 +28,7 @@ constexpr const char* kSystemFontPath = "/usr/share/fonts/X11/75dpi/helvB14-ISO8
 constexpr const char* kSystemFallbackFamily = "Liberation Sans";
 constexpr int kSystemCell = 16;
 constexpr int kDefaultCell = 16;
+constexpr int kMaxFontPixels = 2048;
 
 // The library and the cache of sized faces live as long as the process: fonts are requested
 // again and again (every paint of a list), and the glyphs rendered once stay useful.
@@ -176,12 +177,15 @@ std::shared_ptr<FontInstance> SizeOutline(std::unique_ptr<FontFace> face, const 
     VerticalExtent e = ExtentOf(f);
     FontMetrics m;
     int ppem = 0;
-    if (lf.lfHeight < 0) {
-        ppem = -lf.lfHeight;
+    // Heights beyond a few screens are taken at kMaxFontPixels: glyphs that large show nothing
+    // useful and would cost seconds each to render.
+    const int height = std::clamp(lf.lfHeight, -kMaxFontPixels, kMaxFontPixels);
+    if (height < 0) {
+        ppem = -height;
         m.ascent = Scaled(e.winAscent, ppem, upem);
         m.descent = Scaled(e.winDescent, ppem, upem);
     } else {
-        int cell = lf.lfHeight > 0 ? lf.lfHeight : kDefaultCell;
+        int cell = height > 0 ? height : kDefaultCell;
         ppem = PpemForCell(e, cell, upem);
         m.ascent = std::min(Scaled(e.winAscent, ppem, upem), cell);
         m.descent = cell - m.ascent;
@@ -190,9 +194,10 @@ std::shared_ptr<FontInstance> SizeOutline(std::unique_ptr<FontFace> face, const 
     m.internalLeading = m.height - ppem;
     double average = WeightedAverage(f);
     // A requested width stretches the face so that its average character is that wide.
-    double xppem = lf.lfWidth > 0 && average > 0 ? lf.lfWidth * double(upem) / average : ppem;
+    const int width = std::clamp(lf.lfWidth, 0, kMaxFontPixels);
+    double xppem = width > 0 && average > 0 ? width * double(upem) / average : ppem;
     FT_Set_Char_Size(f, FT_F26Dot6(std::lround(xppem * 64)), FT_F26Dot6(ppem) * 64, 72, 72);
-    m.aveCharWidth = lf.lfWidth > 0 ? lf.lfWidth : RoundToInt(average * ppem / upem);
+    m.aveCharWidth = width > 0 ? width : RoundToInt(average * ppem / upem);
     m.maxCharWidth = RoundToInt(double(f->max_advance_width) * xppem / upem);
     m.weight = lf.lfWeight > 0 ? lf.lfWeight : FW_NORMAL;
     m.italic = lf.lfItalic != 0;

@@ -101,7 +101,7 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     if (style < PS_SOLID || style > PS_INSIDEFRAME) return 0;
-    return AddPen({style, std::max(width, 1), color});
+    return AddPen({style, std::clamp(width, 1, 32767), color});
 }
 
 HPEN CreatePenIndirect(const LOGPEN* pen) {
@@ -119,8 +119,14 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
 // A bitmap compatible with the DC's device: colour for the screen and for a memory DC holding a
 // colour bitmap; monochrome for a memory DC that still holds a monochrome one, as Windows does.
 // A null hdc stands for the screen. A zero size gives a 1 x 1 monochrome bitmap.
+// The largest bitmap made: 16,384 pixels a side and 64 million pixels (256 MB) in all. Larger
+// requests fail as Windows' do when memory runs out.
+static bool FitsBitmap(int width, int height) {
+    return width <= 16384 && height <= 16384 && int64_t(width) * height <= (int64_t(1) << 26);
+}
+
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
-    if (width < 0 || height < 0) return 0;
+    if (width < 0 || height < 0 || !FitsBitmap(width, height)) return 0;
     bool mono = false;
     if (hdc != 0) {
         DCObject* dc = Lookup<DCObject>(hdc);
@@ -135,7 +141,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-    if (width <= 0 || height <= 0 || planes != 1) return 0;
+    if (width <= 0 || height <= 0 || planes != 1 || !FitsBitmap(width, height)) return 0;
     auto* data = static_cast<const uint8_t*>(bits);
     if (bitsPerPixel == 1) return AddBitmap({MonoFromBits(width, height, data), true});
     if (bitsPerPixel == 32) return AddBitmap({ColorFromBits(width, height, data), false});

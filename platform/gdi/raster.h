@@ -21,6 +21,10 @@ bool RopUsesPattern(uint8_t code);
 
 // One drawing call's view of a DC. Made by OpenCanvas; on destruction it reports the changed
 // area to the screen when the target is the screen.
+// Logical coordinates are 16-bit numbers, as in Windows 3.1: a value outside that range is taken
+// at its end, so that no drawing walks billions of points or overflows.
+inline int Coordinate(int v) { return v < -32768 ? -32768 : (v > 32767 ? 32767 : v); }
+
 class Canvas {
 public:
     Canvas(DCObject& dc, Surface& target, bool mono, bool screen);
