@@ -65,6 +65,22 @@ void BM_BulkFillSorted(benchmark::State& state) {
 }
 BENCHMARK(BM_BulkFillSorted)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// One LB_ADDSTRING at a time into a sorted list, in the shuffled order of the names: each
+// insertion moves one block of entries, so the cost per entry grows with log n, not with n.
+void BM_AddStringSorted(benchmark::State& state) {
+    Scene& scene = TheScene();
+    const std::vector<std::string> names = MakeNames(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SendMessage(scene.list, LB_RESETCONTENT, 0, 0);
+        state.ResumeTiming();
+        for (const std::string& name : names)
+            SendMessage(scene.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AddStringSorted)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void FillMillion(const Scene& scene) {
     if (SendMessage(scene.list, LB_GETCOUNT, 0, 0) == 1000000) return;
     SendMessage(scene.list, LB_RESETCONTENT, 0, 0);

@@ -29,22 +29,24 @@ bool SortsBefore(std::string_view a, std::string_view b) {
 
 int ListModel::AddSorted(std::string_view text) {
     int index = UpperBound(text);
-    items_.insert(items_.begin() + index, Item{std::string(text), 0});
+    items_.insert(size_t(index), Item{std::string(text), 0});
     return index;
 }
 
 int ListModel::Insert(int index, std::string_view text) {
     if (index == -1) index = Count();
     if (index < 0 || index > Count()) return -1;
-    items_.insert(items_.begin() + index, Item{std::string(text), 0});
+    items_.insert(size_t(index), Item{std::string(text), 0});
     return index;
 }
 
 int ListModel::AddBatch(std::vector<std::string> texts, bool sorted, int* follow) {
     if (texts.empty()) return -1;
     if (!sorted) {
-        items_.reserve(items_.size() + texts.size());
-        for (auto& t : texts) items_.push_back(Item{std::move(t), 0});
+        std::vector<Item> all = items_.release();
+        all.reserve(all.size() + texts.size());
+        for (auto& t : texts) all.push_back(Item{std::move(t), 0});
+        items_.assign(std::move(all));
         return Count() - 1;
     }
     // The batch's last text ends up as the last of the entries equal to it.
@@ -59,41 +61,54 @@ int ListModel::AddBatch(std::vector<std::string> texts, bool sorted, int* follow
         follow = nullptr;
     }
     kernel::SortCollated(&texts);
+    auto asItem = [](std::string& text) { return Item{std::move(text), 0}; };
     if (items_.empty()) {
         // The usual case after LB_RESETCONTENT: nothing to merge with.
-        items_.reserve(texts.size());
-        for (std::string& t : texts) items_.push_back(Item{std::move(t), 0});
-        return UpperBound(lastText) - 1;
+        items_.assign(texts, asItem);
+    } else {
+        MergeSorted(texts);
     }
-    std::vector<Item> merged;
-    merged.reserve(items_.size() + texts.size());
-    size_t old = 0;
-    for (std::string& next : texts) {
-        while (old < items_.size() && !SortsBefore(next, items_[old].text))
-            merged.push_back(std::move(items_[old++]));
-        merged.push_back(Item{std::move(next), 0});
-    }
-    while (old < items_.size()) merged.push_back(std::move(items_[old++]));
-    items_ = std::move(merged);
     if (follow) *follow = followRank + LowerBound(followText);
     return UpperBound(lastText) - 1;
 }
 
+void ListModel::MergeSorted(std::vector<std::string>& texts) {
+    std::vector<Item> existing = items_.release();
+    std::vector<Item> merged;
+    merged.reserve(existing.size() + texts.size());
+    size_t old = 0;
+    for (std::string& next : texts) {
+        while (old < existing.size() && !SortsBefore(next, existing[old].text))
+            merged.push_back(std::move(existing[old++]));
+        merged.push_back(Item{std::move(next), 0});
+    }
+    while (old < existing.size()) merged.push_back(std::move(existing[old++]));
+    items_.assign(std::move(merged));
+}
+
 int ListModel::LowerBound(std::string_view text) const {
-    auto it = std::lower_bound(items_.begin(), items_.end(), text,
-                               [](const Item& item, std::string_view t) { return SortsBefore(item.text, t); });
-    return static_cast<int>(it - items_.begin());
+    int lo = 0, hi = Count();
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (SortsBefore(At(mid).text, text)) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
 }
 
 int ListModel::UpperBound(std::string_view text) const {
-    auto it = std::upper_bound(items_.begin(), items_.end(), text,
-                               [](std::string_view t, const Item& item) { return SortsBefore(t, item.text); });
-    return static_cast<int>(it - items_.begin());
+    int lo = 0, hi = Count();
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (SortsBefore(text, At(mid).text)) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
 }
 
 bool ListModel::Erase(int index) {
     if (!Valid(index)) return false;
-    items_.erase(items_.begin() + index);
+    items_.erase(size_t(index));
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/chunked_items.h"
+
 namespace plat::controls {
 
 // The entries of one list box, in the list box's order. A batch is sorted once with
@@ -48,11 +50,14 @@ public:
 private:
     // The first entry that does not sort before text, and the first that sorts after it.
     int LowerBound(std::string_view text) const;
+    // Merges sorted texts with the entries in one pass, old entries before equal new ones.
+    void MergeSorted(std::vector<std::string>& texts);
     int UpperBound(std::string_view text) const;
     template <class Match>
     int FindFrom(int start, Match match) const;
 
-    std::vector<Item> items_;
+    // Entries in blocks, so that single insertions into a long list stay cheap.
+    ChunkedItems<Item> items_;
 };
 
 // Where a key press moves the caret of a single-selection list: the arrows by one, Page Up and

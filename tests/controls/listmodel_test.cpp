@@ -1,6 +1,7 @@
 // The list box's contents and view arithmetic, without a window.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -177,3 +178,38 @@ TEST(ListViewTest, EntryAtYAndWholeRows) {
 
 }  // namespace
 }  // namespace plat::controls
+
+namespace {
+
+// The block storage must behave exactly like one flat vector, across block splits and when
+// blocks empty out: random inserts and erases are checked against a plain vector.
+TEST(ChunkedItemsTest, BehavesLikeAVectorAcrossBlocks) {
+    plat::controls::ChunkedItems<int> chunked;
+    std::vector<int> flat;
+    std::mt19937 random(7);
+    for (int step = 0; step < 20000; ++step) {
+        bool erase = !flat.empty() && random() % 3 == 0;
+        if (erase) {
+            size_t at = random() % flat.size();
+            flat.erase(flat.begin() + ptrdiff_t(at));
+            chunked.erase(at);
+        } else {
+            size_t at = random() % (flat.size() + 1);
+            flat.insert(flat.begin() + ptrdiff_t(at), step);
+            chunked.insert(at, step);
+        }
+        ASSERT_EQ(chunked.size(), flat.size());
+        if (step % 997 == 0)
+            for (size_t i = 0; i < flat.size(); ++i) ASSERT_EQ(chunked[i], flat[i]) << "step " << step;
+    }
+    std::vector<int> out = chunked.release();
+    EXPECT_EQ(out, flat);
+    EXPECT_TRUE(chunked.empty());
+    chunked.assign(std::move(out));
+    for (size_t i = 0; i < flat.size(); ++i) ASSERT_EQ(chunked[i], flat[i]);
+    while (!chunked.empty()) chunked.erase(0);
+    chunked.insert(0, 42);
+    EXPECT_EQ(chunked[0], 42);
+}
+
+}  // namespace
