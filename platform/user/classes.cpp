@@ -26,7 +26,9 @@ Window* Win(uint16_t hwnd) {
 void ReleaseIfDead(uint16_t hwnd) {
     auto& windows = State().windows;
     auto it = windows.find(hwnd);
-    if (it != windows.end() && it->second->dead && it->second->inUse == 0) windows.erase(it);
+    if (it == windows.end() || !it->second->dead || it->second->inUse != 0) return;
+    if (Handles().Lookup(hwnd, HandleKind::Window) == it->second.get()) Handles().Free(hwnd);
+    windows.erase(it);
 }
 
 LRESULT CallProc(uint16_t hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -43,7 +45,7 @@ LRESULT CallProc(uint16_t hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     --State().sendDepth;
     if (keep) {
         --keep->inUse;
-        if (keep->dead && keep->inUse == 0) windows.erase(hwnd);
+        ReleaseIfDead(hwnd);
     }
     return result;
 }

@@ -92,7 +92,8 @@ void FinishDestroy(uint16_t h) {
     Unlink(*w);
     --w->cls->windows;
     w->dead = true;
-    Handles().Free(h);
+    // The handle stays taken while a call on the stack still uses the dead window, so that it
+    // cannot be handed to a new window meanwhile; ReleaseIfDead frees both together.
     ReleaseIfDead(h);
 }
 
