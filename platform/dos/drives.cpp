@@ -9,7 +9,14 @@
 namespace plat::dos {
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) { return c == '\\'; }
+
+std::string Exchanged(std::string_view name, char from, char to) {
+    std::string out(name);
+    for (char& c : out)
+        if (c == from) c = to;
+    return out;
+}
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -111,12 +118,6 @@ void PlaceAt(DriveTable* table, std::string_view cwd) {
     for (Drive& d : table->drives) d.directory.clear();
     table->current = 0;
     if (best == table->drives.size()) return;
-    for (size_t i = 0; i < bestComponents.size(); ++i) {
-        if (bestComponents[i].find('\\') != std::string::npos) {
-            bestComponents.resize(i);
-            break;
-        }
-    }
     while (TextLength(bestComponents) >= DOS_MAX_PATH) bestComponents.pop_back();
     table->current = best;
     table->drives[best].directory = std::move(bestComponents);
@@ -147,7 +148,7 @@ bool ResolvePath(const DriveTable& table, std::string_view path, Location* out, 
             if (!result.components.empty()) result.components.pop_back();
             continue;
         }
-        result.components.emplace_back(part);
+        result.components.push_back(HostName(part));
     }
     if (TextLength(result.components) >= DOS_MAX_PATH) return false;
     *out = std::move(result);
@@ -161,13 +162,17 @@ std::string DosText(char letter, const std::vector<std::string>& components) {
     text += ":\\";
     for (size_t i = 0; i < components.size(); ++i) {
         if (i) text += '\\';
-        text += components[i];
+        text += DosName(components[i]);
     }
     return text;
 }
 
+std::string DosName(std::string_view hostName) { return Exchanged(hostName, '\\', '/'); }
+
+std::string HostName(std::string_view dosName) { return Exchanged(dosName, '/', '\\'); }
+
 void SplitLast(std::string_view path, std::string_view* directory, std::string_view* last) {
-    size_t cut = path.find_last_of("\\/");
+    size_t cut = path.find_last_of('\\');
     if (cut == std::string_view::npos) {
         cut = path.size() >= 2 && path[1] == ':' ? 2 : 0;
         *directory = path.substr(0, cut);

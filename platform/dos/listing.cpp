@@ -1,8 +1,8 @@
 // The directory listing behind LB_DIR. It reads the directory once (a second listing of the same
 // unchanged directory uses the names kept from the first) and describes each entry from the type
 // that readdir gives, calling stat only for links, unknown types, and regular files when
-// the mask depends on their read-only mark. Names holding a backslash are never listed: a DOS
-// path cannot name them, and their text would lead to another file.
+// the mask depends on their read-only mark. A backslash in a host name is listed as '/' (see
+// DosName), so that the entry's text leads back to that name and no other.
 #include "dos/listing.h"
 
 #include <sys/stat.h>
@@ -29,6 +29,7 @@ bool NeedsReadOnlyMark(unsigned mask) {
     return (mask & DDL_EXCLUSIVE) && (mask & DDL_READONLY) && !(mask & DDL_ARCHIVE);
 }
 
+// name is the entry's DOS spelling (see DosName).
 void AddEntry(std::string_view name, uint8_t attributes, std::vector<std::string>* entries) {
     if (attributes & _A_SUBDIR) {
         std::string text;
@@ -40,6 +41,13 @@ void AddEntry(std::string_view name, uint8_t attributes, std::vector<std::string
     } else {
         entries->emplace_back(name);
     }
+}
+
+// In a listing that shows directories as "[name]", an entry of another kind whose own name is
+// bracketed ("[x]") would read exactly like the directory x: it is left out, so that every entry
+// text names one thing only.
+bool LooksLikeDirectoryEntry(std::string_view name) {
+    return name.size() >= 2 && name.front() == '[' && name.back() == ']';
 }
 
 // Makes room for about as many entries as the directory holds, judged from its size (file
@@ -69,11 +77,19 @@ struct EntryFilter {
             if (!hidden || name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) return;
         }
         std::string_view view(name);
-        if (view.find('\\') != std::string_view::npos) return;
+        // A host backslash is spelt '/' in DOS text; most names have none and are used as they are.
+        std::string spelt;
+        if (view.find('\\') != std::string_view::npos) {
+            spelt = DosName(view);
+            view = spelt;
+        }
         if (!all && !MatchesWildcard(pattern, view)) return;
         EntryInfo info;
         if (!DescribeEntry(dirfd, name, type, details, &info)) return;
-        if (MaskAdmits(mask, info.attributes)) AddEntry(view, info.attributes, entries);
+        if (!MaskAdmits(mask, info.attributes)) return;
+        if ((mask & DDL_DIRECTORY) && !(info.attributes & _A_SUBDIR) && LooksLikeDirectoryEntry(view))
+            return;
+        AddEntry(view, info.attributes, entries);
     }
 };
 

@@ -114,9 +114,11 @@ bool FindDotEntry(const plat::dos::Location& where, const std::string& last, UIN
     return true;
 }
 
+// name is a DOS spelling; the entry found is reported by that spelling.
 bool FindExact(int dirfd, const std::string& name, UINT mask, DOSFINDDATA* found) {
     plat::dos::EntryInfo info;
-    if (!plat::dos::DescribeEntry(dirfd, name.c_str(), DT_UNKNOWN, true, &info)) return false;
+    const std::string host = plat::dos::HostName(name);
+    if (!plat::dos::DescribeEntry(dirfd, host.c_str(), DT_UNKNOWN, true, &info)) return false;
     if (!plat::dos::MaskAdmits(mask, info.attributes)) return false;
     Fill(name.c_str(), info, found);
     return true;
@@ -126,13 +128,14 @@ bool FindMatching(const plat::dos::Fd& location, std::string_view pattern, UINT 
     plat::dos::DirStream dir(location);
     int dirfd = dir.fd();
     while (const dirent* e = dir.Next()) {
-        std::string_view name = e->d_name;
-        if (name == "." || name == ".." || name.find('\\') != std::string_view::npos) continue;
+        std::string_view hostName = e->d_name;
+        if (hostName == "." || hostName == "..") continue;
+        const std::string name = plat::dos::DosName(hostName);
         if (!plat::dos::MatchesWildcard(pattern, name)) continue;
         plat::dos::EntryInfo info;
         if (!plat::dos::DescribeEntry(dirfd, e->d_name, e->d_type, true, &info)) continue;
         if (!plat::dos::MaskAdmits(mask, info.attributes)) continue;
-        Fill(e->d_name, info, found);
+        Fill(name.c_str(), info, found);
         return true;
     }
     return false;

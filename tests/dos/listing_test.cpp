@@ -113,10 +113,11 @@ TEST_F(ListingTest, HostNamesKeepTheirBytesAndBackslashNamesAreNotListed) {
     MakeDir("c/names/evil");
     MakeFile("c/names/evil/plain.txt");
     MakeDir("c/names/dir\\x");
-    Entries expected = {binary, longest, blank};
+    // A host backslash is spelt '/', which no host name holds: the text leads back to the name.
+    Entries expected = {binary, longest, blank, "evil/plain.txt"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(List("C:\\names\\*.*", 0x002F), expected);
-    EXPECT_EQ(List("C:\\names\\*.*", 0x8014), (Entries{"[..]", "[evil]"}));
+    EXPECT_EQ(List("C:\\names\\*.*", 0x8014), (Entries{"[..]", "[dir/x]", "[evil]"}));
     DOSFINDDATA found;
     ASSERT_TRUE(DosSetCurrentDirectory("C:\\names"));
     ASSERT_TRUE(DosFindFirst(binary.c_str(), 0x3F, &found));
@@ -126,6 +127,24 @@ TEST_F(ListingTest, HostNamesKeepTheirBytesAndBackslashNamesAreNotListed) {
     // The DOS path "evil\plain.txt" is the file in the folder "evil", never the other one.
     ASSERT_TRUE(DosFindFirst("evil\\plain.txt", 0x3F, &found));
     EXPECT_EQ(std::string(found.name), "plain.txt");
+    MakeFile("c/names/evil/other.txt");
+    ASSERT_TRUE(DosFindFirst("evil/plain.txt", 0x3F, &found));
+    EXPECT_EQ(std::string(found.name), "evil/plain.txt");
+    EXPECT_FALSE(DosFindFirst("evil/other.txt", 0x3F, &found));
+    ASSERT_TRUE(DosSetCurrentDirectory("C:\\names\\dir/x"));
+    EXPECT_EQ(CurrentDirectory(), "C:\\names\\dir/x");
+    EXPECT_EQ(HostDirectory(), Path("c/names/dir\\x"));
+}
+
+TEST_F(ListingTest, EntriesOfOtherKindsNamedLikeDirectoriesAreLeftOutOfDirectoryListings) {
+    MakeDir("c/look");
+    MakeDir("c/look/y");
+    ASSERT_EQ(mkfifo(Path("c/look/[y]").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(Path("c/look/p[y]").c_str(), 0644), 0);
+    // "[y]" would read exactly like the directory y; "p[y]" cannot be taken for one.
+    EXPECT_EQ(List("C:\\look\\*.*", 0x8014), (Entries{"[..]", "[y]", "p[y]"}));
+    // The file list shows no directories, so there the pipe keeps its own name.
+    EXPECT_EQ(List("C:\\look\\*.*", 0x002F), (Entries{"[y]", "p[y]"}));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(DriveMap, StartsOnTheDriveThatContainsTheWorkingDirectoryMostClosely) {
         {"/srv/d/work", "D:\\work"},
         {"/srv/dx/a", "C:\\srv\\dx\\a"},  // "/srv/d" is no folder of "/srv/dx"
         {"/home/me", "C:\\home\\me"},
-        {"/a/b\\c/d", "C:\\a"},           // cut where a name cannot be written
+        {"/a/b\\c/d", "C:\\a\\b/c\\d"},   // a host backslash is spelt '/'
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cwd);
@@ -82,7 +82,7 @@ TEST(DosPath, Resolution) {
         {"C:\\..", "C:\\", false},          // never above the root
         {"C:\\..\\..\\x", "C:\\x", false},
         {"C:\\A\\.\\B\\", "C:\\A\\B", false},
-        {"C:/A//B", "C:\\A\\B", false},
+        {"C:\\A/B", "C:\\A/B", false},      // '/' belongs to the name: the host name A\B
         {"c:\\A", "C:\\A", false},
         {"sub", "D:\\work\\sub", false},    // relative to the current drive's directory
         {"..", "D:\\", false},
@@ -134,7 +134,7 @@ TEST(DosPath, SplitLast) {
     } rows[] = {
         {"C:\\A\\B\\*.*", "C:\\A\\B", "*.*"}, {"C:\\*.exe", "C:\\", "*.exe"}, {"*.*", "", "*.*"},
         {"C:*.*", "C:", "*.*"},              {"\\*.*", "\\", "*.*"},          {"C:\\A\\", "C:\\A", ""},
-        {"sub/x.txt", "sub", "x.txt"},
+        {"sub/x.txt", "", "sub/x.txt"},    // one name: '/' spells a host backslash
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);

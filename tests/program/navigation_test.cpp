@@ -90,21 +90,32 @@ TEST_F(NavigationTest, HostNamesOfEveryShapeNavigateToThemselves) {
     }
 }
 
-TEST_F(NavigationTest, ANameWithABackslashNeverLeadsElsewhere) {
+TEST_F(NavigationTest, ANameWithABackslashListsAndLeadsToItself) {
     tree.Dir("c/top/a");
     tree.Dir("c/top/a\\b");
     tree.Dir("c/top/a/b");
+    tree.File("c/top/a\\b/inside.txt", 3);
     Start("C=c", "c/top");
-    for (const std::string& entry : ListTexts(DirList)) {
-        if (entry == "[..]") continue;
-        SCOPED_TRACE(entry);
-        Enter(entry);
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        // Whatever is entered is the directory the entry names, never a/b.
-        EXPECT_NE(std::string(cwd), tree.Path("c/top/a/b"));
-        Enter("[..]");
-    }
+    // A host backslash is spelt '/', which no host name holds.
+    ASSERT_EQ(ListTexts(DirList), (Strings{"[..]", "[a/b]", "[a]"}));
+    Enter("[a/b]");
+    EXPECT_EQ(CurrentDirectory(), "C:\\top\\a/b");
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    EXPECT_EQ(std::string(cwd), tree.Path("c/top/a\\b"));
+    EXPECT_EQ(ListTexts(FileList), Strings{"inside.txt"});
+    Enter("[..]");
+    Enter("[a]");
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    EXPECT_EQ(std::string(cwd), tree.Path("c/top/a"));
+}
+
+TEST_F(NavigationTest, APipeNamedLikeADirectoryEntryIsNotListedBesideIt) {
+    tree.Dir("c/top/y");
+    ASSERT_EQ(mkfifo(tree.Path("c/top/[y]").c_str(), 0644), 0);
+    Start("C=c", "c/top");
+    EXPECT_EQ(ListTexts(DirList), (Strings{"[..]", "[y]"}));
+    EXPECT_EQ(ListTexts(FileList), Strings{"[y]"});
 }
 
 TEST_F(NavigationTest, ADeepPathListsAndNavigates) {
