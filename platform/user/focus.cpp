@@ -62,6 +62,8 @@ void MoveFocusAway(uint16_t hwnd, bool destroying) {
         // A child's focus goes to its parent; a top-level window's follows the activation.
         Window* p = Win(w->parent);
         SetFocus(p && !p->destroying ? w->parent : 0);
+        // The focus change may have destroyed the window (a kill-focus handler closing it).
+        if (!(w = Win(hwnd))) return;
     }
     if (!w->parent && s.active == hwnd) {
         uint16_t next = NextToActivate(hwnd);

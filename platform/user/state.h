@@ -42,6 +42,7 @@ struct Window {
     std::string text;
     uint16_t parent = 0;  // child windows only
     uint16_t owner = 0;   // top-level windows only
+    bool hiddenWithOwner = false;  // hidden because its owner was minimised; shown on restore
     std::vector<uint16_t> children;  // z-order, topmost first
     // Window and client area, in the parent's client coordinates (screen for top-level ones).
     Rect rect;

@@ -122,6 +122,22 @@ void MoveDrag(uint16_t hwnd) {
         MoveWindow(hwnd, w->rect.left + dx, w->rect.top + dy, w->rect.Width(), w->rect.Height(), TRUE);
 }
 
+// Owned popups go with their owner: hidden while it is an icon, shown again when it is restored.
+static void ShowOwnedPopups(uint16_t owner, bool show) {
+    std::vector<uint16_t> tops = State().topLevels;
+    for (uint16_t h : tops) {
+        Window* o = Win(h);
+        if (!o || o->owner != owner) continue;
+        if (!show && (o->style & WS_VISIBLE)) {
+            o->hiddenWithOwner = true;
+            ShowWindow(h, SW_HIDE);
+        } else if (show && o->hiddenWithOwner) {
+            o->hiddenWithOwner = false;
+            ShowWindow(h, SW_SHOWNA);
+        }
+    }
+}
+
 void Minimize(uint16_t hwnd) {
     Window* w = Win(hwnd);
     if (!w || w->parent) return;
@@ -129,6 +145,8 @@ void Minimize(uint16_t hwnd) {
         if (!(w->style & WS_VISIBLE)) ShowOrHide(hwnd, true);
         return;
     }
+    ShowOwnedPopups(hwnd, false);
+    if (!(w = Win(hwnd))) return;
     if (GetFocus() && IsDescendant(hwnd, GetFocus()) && GetFocus() != hwnd) SetFocus(hwnd);
     if (!(w = Win(hwnd))) return;
     auto before = Snapshot();
@@ -159,6 +177,7 @@ void Restore(uint16_t hwnd) {
     Expose(before);
     if ((w = Win(hwnd)))
         SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->client.Width(), w->client.Height()));
+    ShowOwnedPopups(hwnd, true);
 }
 
 void PaintIcon(uint16_t hwnd) {

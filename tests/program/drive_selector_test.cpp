@@ -156,6 +156,24 @@ TEST_F(DriveSelectorTest, OtherListNotificationsHaveNoEffect) {
     EXPECT_EQ(CurrentDirectory(), "C:\\home");
 }
 
+TEST_F(DriveSelectorTest, MinimisingTakesTheOpenPopupAlong) {
+    ClickDropButton();
+    ASSERT_TRUE(IsWindowVisible(DrivePopup));
+    ClickMain(370, 10);
+    ASSERT_TRUE(IsIconic(MainWindow));
+    // The drop-down does not stay on the desktop by itself.
+    EXPECT_FALSE(IsWindow(DrivePopup) && IsWindowVisible(DrivePopup));
+    // Hiding it took the focus from its list, which closed it.
+    EXPECT_FALSE(DrivePopupOpen);
+    // A right click on the icon restores the window; the next button click opens the popup.
+    RECT icon;
+    GetWindowRect(MainWindow, &icon);
+    plat::testing::Click((icon.left + icon.right) / 2, icon.top + 10, 2);
+    ASSERT_FALSE(IsIconic(MainWindow));
+    ClickDropButton();
+    EXPECT_TRUE(DrivePopupOpen && IsWindowVisible(DrivePopup));
+}
+
 TEST_F(DriveSelectorTest, APressOnTheDriveFieldDoesNotOpenThePopup) {
     ClickMain(200, 230);
     EXPECT_FALSE(DrivePopupOpen);
