@@ -45,7 +45,7 @@ struct Conversion {
     char conversion = 0;
 };
 
-// Reads one specification after '%'; returns where the text goes on.
+// Reads one conversion after '%' (flags, width, precision, size); returns where the text goes on.
 const char* ParseConversion(const char* p, Conversion* conv) {
     for (;; ++p) {
         if (*p == '-') conv->left = true;

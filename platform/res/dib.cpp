@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "res/little_endian.h"
+
 namespace plat::res {
 
 namespace {
@@ -9,9 +11,6 @@ namespace {
 constexpr size_t kFileHeaderSize = 14;
 constexpr size_t kInfoHeaderSize = 40;
 constexpr int kMaxDimension = 32767;
-
-uint32_t Read16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t Read32(const uint8_t* p) { return Read16(p) | (Read16(p + 2) << 16); }
 
 // A checked view of a DIB: its geometry and colour table, and where its rows are.
 struct DibView {

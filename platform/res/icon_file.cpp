@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "res/little_endian.h"
+
 #include "res/dib.h"
 
 namespace plat::res {
@@ -16,9 +18,6 @@ constexpr size_t kDirectoryHeaderSize = 6;
 constexpr size_t kEntrySize = 16;
 constexpr uint32_t kIconType = 1;
 constexpr uint32_t kCursorType = 2;
-
-uint32_t Read16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t Read32(const uint8_t* p) { return Read16(p) | (Read16(p + 2) << 16); }
 
 // One directory entry. For cursors the two words that icons use for planes and bit count hold
 // the hot spot.
