@@ -6,9 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "res/little_endian.h"
-
 #include "res/dib.h"
+#include "res/little_endian.h"
 
 namespace plat::res {
 
