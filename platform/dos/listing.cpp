@@ -95,13 +95,15 @@ struct EntryFilter {
 
 bool ListDirectory(const Location& where, std::string_view pattern, unsigned mask,
                    std::vector<std::string>* entries) {
+    // [..] is there in every directory but a root, also in one that cannot be read or has gone
+    // since it was entered: it is the way out.
+    if (!where.components.empty() && MaskAdmits(mask, _A_SUBDIR) &&
+        (ListAll(pattern) || MatchesWildcard(pattern, "..")))
+        entries->emplace_back("[..]");
     Fd location = OpenLocation(where);
     struct stat st;
     if (!location || fstat(location.get(), &st) != 0) return false;
     ReserveFor(location.get(), mask, entries);
-    if (!where.components.empty() && MaskAdmits(mask, _A_SUBDIR) &&
-        (ListAll(pattern) || MatchesWildcard(pattern, "..")))
-        entries->emplace_back("[..]");
     EntryFilter filter{location.get(), pattern, mask, ListAll(pattern), NeedsReadOnlyMark(mask),
                        (mask & DDL_HIDDEN) != 0};
     DirectorySnapshot& last = LastDirectory();

@@ -90,7 +90,8 @@ TEST_F(ListingTest, UnreadableDirectoriesFailButDrivesAreStillListed) {
     bool ok = true;
     EXPECT_EQ(List("C:\\missing\\*.*", 0x002F, &ok), Entries{});
     EXPECT_FALSE(ok);
-    EXPECT_EQ(List("C:\\missing\\*.*", 0x4010, &ok), (Entries{"[-c-]", "[-d-]"}));
+    // [..] stays the way out of a directory that has gone.
+    EXPECT_EQ(List("C:\\missing\\*.*", 0x4010, &ok), (Entries{"[-c-]", "[-d-]", "[..]"}));
     EXPECT_FALSE(ok);
     EXPECT_EQ(List("Q:\\*.*", 0x002F, &ok), Entries{});
     EXPECT_FALSE(ok);

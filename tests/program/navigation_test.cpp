@@ -145,6 +145,18 @@ TEST_F(NavigationTest, AVanishedDirectoryLeavesTheCurrentOneAndListsItAgain) {
     EXPECT_EQ(ListTexts(DirList), (Strings{"[..]", "[stays]"}));
 }
 
+TEST_F(NavigationTest, AVanishedCurrentDirectoryStillOffersTheWayUp) {
+    tree.Dir("c/top/gone/deeper");
+    Start("C=c", "c/top/gone/deeper");
+    std::filesystem::remove(tree.Path("c/top/gone/deeper"));
+    RefreshLists(TRUE);
+    EXPECT_EQ(ListTexts(FileList), Strings{"No files"});
+    ASSERT_EQ(ListTexts(DirList), Strings{"[..]"});
+    Enter("[..]");
+    EXPECT_EQ(CurrentDirectory(), "C:\\top\\gone");
+    EXPECT_EQ(ListTexts(DirList), Strings{"[..]"});
+}
+
 TEST_F(NavigationTest, ASystemEntryWithoutBracketsIsIgnored) {
     tree.Dir("c/top");
     ASSERT_EQ(mkfifo(tree.Path("c/top/pipe").c_str(), 0644), 0);
