@@ -43,15 +43,19 @@ int TopForScrollPos(int pos, int maxTop) {
     return static_cast<int>((int64_t(pos) * maxTop + kMaxScrollPos / 2) / kMaxScrollPos);
 }
 
-// Without LBS_NOINTEGRALHEIGHT the list loses the part of a row at its bottom.
+// Without LBS_NOINTEGRALHEIGHT the list is as many whole rows high as fit in the height asked for
+// at creation: the part of a row at its bottom goes. A new font fits it again to its rows.
 void FitWholeRows(HWND hwnd, const ListBox& lb) {
     if (StyleOf(hwnd) & LBS_NOINTEGRALHEIGHT) return;
-    int extra = ClientHeight(hwnd) % lb.rowHeight;
-    if (extra == 0 || ClientHeight(hwnd) < lb.rowHeight) return;
     RECT wr;
     GetWindowRect(hwnd, &wr);
-    SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, wr.bottom - wr.top - extra,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int windowHeight = wr.bottom - wr.top;
+    const int frame = windowHeight - ClientHeight(hwnd);
+    const int wanted = lb.requestedHeight - frame;
+    if (wanted < lb.rowHeight) return;
+    const int fitted = wanted - wanted % lb.rowHeight + frame;
+    if (fitted == windowHeight) return;
+    SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, fitted, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // After entries came or went: the selection and caret keep pointing at their entries, the view
@@ -148,6 +152,7 @@ LRESULT GetItemRect(HWND hwnd, const ListBox& lb, int index, RECT* out) {
 void SetFont(HWND hwnd, ListBox& lb, HFONT font, bool redraw) {
     lb.font = font;
     lb.rowHeight = FontHeight(hwnd, font);
+    FitWholeRows(hwnd, lb);
     lb.top = ViewOf(hwnd, lb).ClampTop(lb.top);
     UpdateScrollBar(hwnd, lb);
     if (redraw) InvalidateAll(hwnd, lb);
@@ -164,6 +169,9 @@ void SetRedraw(HWND hwnd, ListBox& lb, bool on) {
 void OnCreate(HWND hwnd, ListBox& lb) {
     lb.redraw = (StyleOf(hwnd) & LBS_NOREDRAW) == 0;
     lb.rowHeight = FontHeight(hwnd, 0);
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    lb.requestedHeight = wr.bottom - wr.top;
     FitWholeRows(hwnd, lb);
     UpdateScrollBar(hwnd, lb);
 }

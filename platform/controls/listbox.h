@@ -16,6 +16,7 @@ struct ListBox {
     int caret = 0;   // the entry with the focus rectangle; follows the selection
     int top = 0;     // the first entry shown
     int rowHeight = 16;
+    int requestedHeight = 0;  // the window height asked for at creation, before fitting rows
     HFONT font = 0;  // 0: the system font
     bool focused = false;
     bool redraw = true;

@@ -385,6 +385,17 @@ TEST_F(ListBoxTest, IntegralHeightTrimsThePartialRow) {
     HWND loose = Child("LISTBOX", "", kProgramStyle | LBS_NOINTEGRALHEIGHT, 200, 10, 80, 58, 9);
     GetClientRect(loose, &rc);
     EXPECT_EQ(rc.bottom, 58);
+    // A font with other rows fits the list again, from the height it was created with.
+    HFONT small = CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "arial");
+    SendMessage(list_, WM_SETFONT, (WPARAM)small, TRUE);
+    GetClientRect(list_, &rc);
+    EXPECT_EQ(rc.bottom, (3 * 16 + 10) / 13 * 13);
+    SendMessage(list_, WM_SETFONT, 0, TRUE);
+    GetClientRect(list_, &rc);
+    EXPECT_EQ(rc.bottom, (3 * 16 + 10) / row_ * row_);
+    DestroyWindow(list_);
+    list_ = 0;
+    DeleteObject(small);
 }
 
 TEST_F(ListBoxTest, PaintsParentColoursHighlightAndFocusMark) {
