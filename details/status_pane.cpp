@@ -39,7 +39,7 @@ static void DrawFileDetails(HDC hdc) {
     DOSFINDDATA found;
     if (!DosFindFirst(EntryText, 0x3F, &found)) return;
     wsprintf(EntryText, "%ld bytes", (long)found.size);
-    // Sizes beyond 4 GiB are wider than the 8.3 era's: the text stays inside its cell too.
+    // Sizes beyond 4 GiB take more digits: the text stays inside its cell too.
     const RECT sizeCell = {111, 25, 233, 44};
     ExtTextOut(hdc, 114, 26, ETO_CLIPPED, &sizeCell, EntryText, (UINT)lstrlen(EntryText), NULL);
     HBITMAP bitmaps[6];
