@@ -3,6 +3,7 @@
 #include "browser/list_refresh.h"
 #include "msgdlg/bevel.h"
 #include "shell/app_state.h"
+#include "shell/main_window.h"
 #include "shell/startup.h"
 #include "shell/text.h"
 #include "skin/bitmap_draw.h"
@@ -80,10 +81,7 @@ LRESULT CALLBACK DrivePopupWndProc(HWND window, UINT message, WPARAM wParam, LPA
             PaintDrivePopup(window);
             return 0;
         case WM_CTLCOLOR:
-            SetBkMode((HDC)wParam, TRANSPARENT);
-            SetTextColor((HDC)wParam, RGB(0, 0, 0));
-            SetBkColor((HDC)wParam, PALETTEINDEX(7));
-            return (LRESULT)GetStockObject(LTGRAY_BRUSH);
+            return AnswerControlColor((HDC)wParam);
         case WM_COMMAND:
             // After the quit sequence the buffers are gone; the popup only waits for the end.
             if (ResourcesReleased || (HWND)LOWORD(lParam) != DriveList) break;

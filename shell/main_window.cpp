@@ -89,7 +89,7 @@ static BOOL PressCaption(HWND window, int x, int y) {
     return FALSE;
 }
 
-static LRESULT AnswerControlColor(HDC hdc) {
+LRESULT AnswerControlColor(HDC hdc) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, RGB(0, 0, 0));
     SetBkColor(hdc, PALETTEINDEX(7));

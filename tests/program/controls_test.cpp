@@ -28,16 +28,9 @@ protected:
         ClientToScreen(child, &p);
         return plat::testing::ScreenArea({p.x, p.y, p.x + w, p.y + h});
     }
-    plat::Surface Crop(HBITMAP bitmap, int w, int h) {
-        const plat::Surface* all = plat::gdi::BitmapPixels(bitmap);
-        plat::Surface out(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) out.At(x, y) = all->At(x, y);
-        return out;
-    }
     void ExpectButtonShows(HWND button, HBITMAP picture, const char* name) {
         // The picture covers x 1..63, y 1..68 of the button (its last row falls below it).
-        EXPECT_TRUE(plat::testing::ImagesEqual(Crop(picture, 63, 68), ChildArea(button, 1, 1, 63, 68),
+        EXPECT_TRUE(plat::testing::ImagesEqual(BitmapArea(picture, 0, 0, 63, 68), ChildArea(button, 1, 1, 63, 68),
                                                name));
     }
     void PressFilterBox() {
@@ -75,11 +68,11 @@ TEST_F(SkinnedControlsTest, TheQuitButtonsPressedPictureClearsTheSuppressionFlag
 }
 
 TEST_F(SkinnedControlsTest, TheDropButtonCopiesItsSmallPictureWhole) {
-    EXPECT_TRUE(plat::testing::ImagesEqual(Crop(CBBOUT, 21, 21), ChildArea(DropButton, 1, 1, 21, 21),
+    EXPECT_TRUE(plat::testing::ImagesEqual(BitmapArea(CBBOUT, 0, 0, 21, 21), ChildArea(DropButton, 1, 1, 21, 21),
                                            "drop-released"));
     POINT p = MainPoint(253 + 11, 219 + 11);
     plat::testing::MouseDown(p.x, p.y);
-    EXPECT_TRUE(plat::testing::ImagesEqual(Crop(CBBIN, 21, 21), ChildArea(DropButton, 1, 1, 21, 21),
+    EXPECT_TRUE(plat::testing::ImagesEqual(BitmapArea(CBBIN, 0, 0, 21, 21), ChildArea(DropButton, 1, 1, 21, 21),
                                            "drop-pressed"));
     plat::testing::MouseUp(p.x, p.y);
 }
@@ -89,12 +82,12 @@ TEST_F(SkinnedControlsTest, TheFilterBoxSwitchesBetweenAllFilesAndExecutables) {
     PressFilterBox();
     EXPECT_EQ(GetWindowWord(FilterBox, 0), 1);
     EXPECT_EQ(ListTexts(FileList), (Strings{"setup.EXE", "tool.exe"}));
-    EXPECT_TRUE(plat::testing::ImagesEqual(Crop(CHECK1, 14, 14), ChildArea(FilterBox, 0, 3, 14, 14),
+    EXPECT_TRUE(plat::testing::ImagesEqual(BitmapArea(CHECK1, 0, 0, 14, 14), ChildArea(FilterBox, 0, 3, 14, 14),
                                            "tick"));
     PressFilterBox();
     EXPECT_EQ(GetWindowWord(FilterBox, 0), 0);
     EXPECT_EQ(ListTexts(FileList), (Strings{"notes.txt", "setup.EXE", "tool.exe"}));
-    EXPECT_TRUE(plat::testing::ImagesEqual(Crop(CHECK0, 14, 14), ChildArea(FilterBox, 0, 3, 14, 14),
+    EXPECT_TRUE(plat::testing::ImagesEqual(BitmapArea(CHECK0, 0, 0, 14, 14), ChildArea(FilterBox, 0, 3, 14, 14),
                                            "cross"));
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "dos/dos.h"
+#include "gdi/internal.h"
 #include "res/resources.h"
 #include "resources/resource_table.h"
 #include "shell/app_state.h"
@@ -109,6 +110,15 @@ std::vector<std::string> ListTexts(HWND list) {
         texts.push_back(text);
     }
     return texts;
+}
+
+plat::Surface BitmapArea(HBITMAP bitmap, int x, int y, int w, int h) {
+    const plat::Surface* all = plat::gdi::BitmapPixels(bitmap);
+    plat::Surface out(w, h);
+    if (!all) return out;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) out.At(i, j) = all->At(x + i, y + j);
+    return out;
 }
 
 std::string CurrentDirectory() {

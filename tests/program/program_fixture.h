@@ -47,6 +47,8 @@ private:
 };
 
 std::vector<std::string> ListTexts(HWND list);
+// The w x h area at (x, y) of a bitmap's pixels.
+plat::Surface BitmapArea(HBITMAP bitmap, int x, int y, int w, int h);
 std::string CurrentDirectory();
 
 }  // namespace ruvex_test

@@ -39,12 +39,9 @@ protected:
         EXPECT_TRUE(plat::testing::ImagesEqual(*icon, PaneArea(x, 26, 24, 16), name));
     }
     void ExpectNoIcon(int x) {
-        const plat::Surface* backdrop = plat::gdi::BitmapPixels(BACKDROP);
-        ASSERT_NE(backdrop, nullptr);
-        plat::Surface cell(24, 16);
-        for (int y = 0; y < 16; ++y)
-            for (int i = 0; i < 24; ++i) cell.At(i, y) = backdrop->At(x + i, 26 + y);
-        EXPECT_TRUE(plat::testing::ImagesEqual(cell, PaneArea(x, 26, 24, 16), "no-icon"));
+        ASSERT_NE(plat::gdi::BitmapPixels(BACKDROP), nullptr);
+        EXPECT_TRUE(plat::testing::ImagesEqual(BitmapArea(BACKDROP, x, 26, 24, 16),
+                                               PaneArea(x, 26, 24, 16), "no-icon"));
     }
     // The text drawn by the pane at (x, y) over the backdrop, rendered the same way.
     plat::Surface ExpectedText(int x, int y, int w, int h, const char* text) {
@@ -196,10 +193,8 @@ TEST_F(StatusPaneTest, ALongFileNameStaysInsideItsCell) {
     // From the name cell's right frame line on, the pane shows the size alone.
     EXPECT_TRUE(plat::testing::ImagesEqual(ExpectedText(114, 26, 120, 17, "5 bytes"),
                                            PaneArea(114, 26, 120, 17), "size-beside-long-name"));
-    plat::Surface frame = PaneArea(108, 24, 2, 21);
-    const plat::Surface* backdrop = plat::gdi::BitmapPixels(BACKDROP);
-    for (int y = 0; y < 21; ++y)
-        for (int x = 0; x < 2; ++x) ASSERT_EQ(frame.At(x, y), backdrop->At(108 + x, 24 + y)) << x << "," << y;
+    EXPECT_TRUE(plat::testing::ImagesEqual(BitmapArea(BACKDROP, 108, 24, 2, 21),
+                                           PaneArea(108, 24, 2, 21), "name-cell-frame"));
 }
 
 TEST_F(StatusPaneTest, WithEntriesButNoSelectionTheFirstEntryIsShown) {
