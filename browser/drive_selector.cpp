@@ -2,11 +2,10 @@
 
 #include "browser/list_refresh.h"
 #include "msgdlg/bevel.h"
-#include "shell/app_state.h"
-#include "shell/main_window.h"
-#include "shell/startup.h"
-#include "shell/text.h"
+#include "common/app_state.h"
+#include "common/text.h"
 #include "skin/bitmap_draw.h"
+#include "skin/skinned_window.h"
 
 static const char PopupClassName[] = "SPLITIE";
 

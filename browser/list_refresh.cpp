@@ -1,7 +1,7 @@
 #include "browser/list_refresh.h"
 
-#include "shell/app_state.h"
-#include "shell/text.h"
+#include "common/app_state.h"
+#include "common/text.h"
 
 const char NoFilesText[] = "No files";
 const char NoDirectoriesText[] = "No directories";

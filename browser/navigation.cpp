@@ -1,8 +1,8 @@
 #include "browser/navigation.h"
 
 #include "browser/list_refresh.h"
-#include "shell/app_state.h"
-#include "shell/text.h"
+#include "common/app_state.h"
+#include "common/text.h"
 
 BOOL DirectoryNameOfEntry(LPCSTR entry, LPSTR name) {
     // Directory entries are "[name]". A system entry is listed by its bare name, which may hold

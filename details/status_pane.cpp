@@ -1,8 +1,8 @@
 #include "details/status_pane.h"
 
 #include "browser/list_refresh.h"
-#include "shell/app_state.h"
-#include "shell/text.h"
+#include "common/app_state.h"
+#include "common/text.h"
 #include "skin/bitmap_draw.h"
 
 static const char NoSelectionText[] = "No selection";

@@ -3,33 +3,10 @@
 #include "browser/drive_selector.h"
 #include "browser/list_refresh.h"
 #include "browser/navigation.h"
-#include "shell/app_state.h"
+#include "common/app_state.h"
 #include "skin/bitmap_buttons.h"
 #include "skin/main_paint.h"
-
-CaptionSpot CaptionSpotAt(int x, int y, BOOL hasMinimizeBox) {
-    if (y <= 2 || y >= 19) return SpotNone;
-    if (x > 2 && x < 19) return SpotClose;
-    if (x > 21 && x < 38) return SpotMove;
-    if (hasMinimizeBox && x > 362 && x < 380) return SpotMinimize;
-    return SpotNone;
-}
-
-static void DeleteProgramBitmaps() {
-    HBITMAP* bitmaps[] = {&MAPIN,    &MAPOUTNF, &MAPOUTF,  &QUITIN,    &QUITOUTNF,
-                          &QUITOUTF, &BACKDROP, &IRBACK,   &ABOUTBACK, &ARCHIVE,
-                          &VOLUME,   &SYSTEM,   &HIDDEN,   &DIRECTORY, &READONLY,
-                          &TOPBAR,   &CBBOUT,   &CBBIN,    &CHECK0,    &CHECK1};
-    for (HBITMAP* bitmap : bitmaps) {
-        DeleteObject(*bitmap);
-        *bitmap = 0;
-    }
-}
-
-static void FreeBuffer(LPSTR* buffer) {
-    delete[] *buffer;
-    *buffer = NULL;
-}
+#include "skin/skinned_window.h"
 
 void QuitSequence() {
     SuppressDropToggle = FALSE;
@@ -38,11 +15,7 @@ void QuitSequence() {
     DeleteProgramBitmaps();
     DestroyCursor(QUEST);
     QUEST = 0;
-    FreeBuffer(&FileSpec);
-    FreeBuffer(&DirSpec);
-    FreeBuffer(&DriveText);
-    FreeBuffer(&EntryText);
-    FreeBuffer(&Scratch);
+    ReleaseTextBuffers();
     PostQuitMessage(0);
 }
 
@@ -87,13 +60,6 @@ static BOOL PressCaption(HWND window, int x, int y) {
             break;
     }
     return FALSE;
-}
-
-LRESULT AnswerControlColor(HDC hdc) {
-    SetBkMode(hdc, TRANSPARENT);
-    SetTextColor(hdc, RGB(0, 0, 0));
-    SetBkColor(hdc, PALETTEINDEX(7));
-    return (LRESULT)GetStockObject(LTGRAY_BRUSH);
 }
 
 static void RouteDrawItem(const DRAWITEMSTRUCT* item) {

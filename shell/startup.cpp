@@ -1,51 +1,17 @@
 #include "shell/startup.h"
 
 #include "browser/list_refresh.h"
-#include "shell/app_state.h"
+#include "common/app_state.h"
 #include "shell/main_window.h"
+#include "skin/skinned_window.h"
 #include "skin/bitmap_buttons.h"
 #include "skin/filter_box.h"
 #include "details/status_pane.h"
 #include "msgdlg/message_dialog.h"
 
-HINSTANCE PreviousInstance;
-
 static const char MainClassName[] = "Parent Window";
 static const char CheckClassName[] = "DRTAV_CHECKBOX";
 static const char PaneClassName[] = "TAV";
-
-static void RegisterWithStyle(UINT style, int windowExtra, HICON icon, HCURSOR cursor,
-                              WNDPROC procedure, LPCSTR className, LPCSTR menuName) {
-    if (PreviousInstance) return;
-    WNDCLASS wc = {};
-    wc.style = style;
-    wc.lpfnWndProc = procedure;
-    wc.cbClsExtra = 0;
-    wc.cbWndExtra = windowExtra;
-    wc.hInstance = ProgramInstance;
-    wc.hIcon = icon;
-    wc.hCursor = cursor;
-    wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-    wc.lpszMenuName = menuName;
-    wc.lpszClassName = className;
-    RegisterClass(&wc);
-}
-
-void RegisterSkinClass(WNDPROC procedure, LPCSTR className, LPCSTR menuName) {
-    RegisterWithStyle(CS_CLASSDC | CS_SAVEBITS | CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW, 0,
-                      LoadIcon(ProgramInstance, "ICON_1"), LoadCursor(0, IDC_ARROW), procedure,
-                      className, menuName);
-}
-
-void RegisterPaneClass(WNDPROC procedure, LPCSTR className, LPCSTR menuName) {
-    RegisterWithStyle(0, 0, LoadIcon(ProgramInstance, "ICON_1"),
-                      LoadCursor(ProgramInstance, "QUEST"), procedure, className, menuName);
-}
-
-void RegisterCheckClass(WNDPROC procedure, LPCSTR className) {
-    RegisterWithStyle(CS_VREDRAW | CS_HREDRAW, 10, 0, LoadCursor(0, IDC_ARROW), procedure,
-                      className, NULL);
-}
 
 static HWND CreateChild(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
                         int height) {
@@ -106,9 +72,9 @@ static void LoadProgramBitmaps() {
 }
 
 void StartProgram(HINSTANCE instance, HINSTANCE previousInstance) {
+    ResetProgramState();
     ProgramInstance = instance;
     PreviousInstance = previousInstance;
-    ResourcesReleased = FALSE;
 
     InitMessageDialogs();
     CHECK0 = LoadBitmap(instance, "CHECK0");

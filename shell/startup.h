@@ -12,11 +12,3 @@ void StartProgram(HINSTANCE instance, HINSTANCE previousInstance);
 int RunMessageLoop();
 // What runs after the loop: releases the list font. Returns the program's exit code, 0.
 int EndProgram();
-
-// Class registration, skipped while a previous instance runs.
-void RegisterSkinClass(WNDPROC procedure, LPCSTR className, LPCSTR menuName);
-void RegisterPaneClass(WNDPROC procedure, LPCSTR className, LPCSTR menuName);
-void RegisterCheckClass(WNDPROC procedure, LPCSTR className);
-
-// Whether a previous instance of the program runs (the instance handle passed at start-up).
-extern HINSTANCE PreviousInstance;

@@ -1,6 +1,6 @@
 #include "skin/bitmap_buttons.h"
 
-#include "shell/app_state.h"
+#include "common/app_state.h"
 #include "skin/bitmap_draw.h"
 
 HWND CreateBitmapButton(LPCSTR title, HWND parent, int x, int y, int width, int height) {

@@ -1,6 +1,6 @@
 #include "skin/filter_box.h"
 
-#include "shell/app_state.h"
+#include "common/app_state.h"
 #include "skin/bitmap_draw.h"
 
 static void ToggleFilter(HWND window) {

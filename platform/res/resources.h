@@ -4,31 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "win16_program.h"
+
 namespace plat::res {
-
-// Resource types, with their Windows numbers.
-enum class ResourceType : uint16_t {
-    Cursor = 1,
-    Bitmap = 2,
-    Icon = 3,
-    Dialog = 5,
-    GroupCursor = 12,
-    GroupIcon = 14,
-};
-
-// One resource as the resource compiler emits it: a type, a name (matched without regard to
-// case) and its bytes.
-struct ResourceEntry {
-    ResourceType type;
-    const char* name;
-    const uint8_t* data;
-    size_t size;
-};
-
-struct ResourceTable {
-    const ResourceEntry* entries;
-    size_t count;
-};
 
 // Makes an instance handle (HINSTANCE) whose resources are table; table must outlive it.
 uint16_t CreateInstance(const ResourceTable* table);

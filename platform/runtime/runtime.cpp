@@ -9,6 +9,7 @@
 #include "gdi/internal.h"
 #include "host/headless/headless.h"
 #include "host/sdl/sdl_backend.h"
+#include "res/resources.h"
 #include "runtime/settings.h"
 #include "user/user.h"
 

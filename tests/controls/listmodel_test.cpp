@@ -199,8 +199,9 @@ TEST(ChunkedItemsTest, BehavesLikeAVectorAcrossBlocks) {
             chunked.insert(at, step);
         }
         ASSERT_EQ(chunked.size(), flat.size());
-        if (step % 997 == 0)
+        if (step % 997 == 0) {
             for (size_t i = 0; i < flat.size(); ++i) ASSERT_EQ(chunked[i], flat[i]) << "step " << step;
+        }
     }
     std::vector<int> out = chunked.release();
     EXPECT_EQ(out, flat);

@@ -4,7 +4,7 @@
 #include "gdi/internal.h"
 #include "msgdlg/bevel.h"
 #include "program_fixture.h"
-#include "shell/app_state.h"
+#include "common/app_state.h"
 #include "skin/bitmap_draw.h"
 
 using namespace ruvex_test;

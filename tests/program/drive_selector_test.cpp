@@ -1,6 +1,6 @@
 // The drive drop-down: opening, closing by every road, choosing a drive.
 #include "program_fixture.h"
-#include "shell/app_state.h"
+#include "common/app_state.h"
 
 using namespace ruvex_test;
 using Strings = std::vector<std::string>;

@@ -7,7 +7,7 @@
 #include "browser/list_refresh.h"
 #include "browser/navigation.h"
 #include "program_fixture.h"
-#include "shell/app_state.h"
+#include "common/app_state.h"
 
 using namespace ruvex_test;
 using Strings = std::vector<std::string>;

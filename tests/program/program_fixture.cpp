@@ -11,7 +11,7 @@
 #include "gdi/internal.h"
 #include "res/resources.h"
 #include "resources/resource_table.h"
-#include "shell/app_state.h"
+#include "common/app_state.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
@@ -66,6 +66,7 @@ void ProgramTest::TearDown() {
         plat::testing::RunUntilIdle();
         EndProgram();
     }
+    ResetProgramState();
     if (chdir(savedDirectory_.c_str()) != 0) std::abort();
     PlatformTest::TearDown();
 }

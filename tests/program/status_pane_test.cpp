@@ -13,7 +13,7 @@
 #include "host/headless/headless.h"
 #include "user/objects.h"
 #include "program_fixture.h"
-#include "shell/app_state.h"
+#include "common/app_state.h"
 
 using namespace ruvex_test;
 

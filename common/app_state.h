@@ -26,6 +26,9 @@ extern HWND DriveList;
 extern HWND LegendWindow;
 
 extern HINSTANCE ProgramInstance;
+// Whether a previous instance of the program runs (the handle passed at start-up); while one
+// does, the classes are already registered.
+extern HINSTANCE PreviousInstance;
 
 // Text buffers, allocated at start-up and released by the quit sequence.
 extern LPSTR Scratch;
@@ -56,3 +59,13 @@ extern HCURSOR QUEST;
 // True while the drive popup is being closed on purpose, so that the list's own kill-focus
 // notification, which its destruction sends, does not close it a second time.
 extern BOOL DrivePopupClosing;
+
+// Deletes every bitmap above and sets its handle to 0.
+void DeleteProgramBitmaps();
+// Releases the text buffers and sets them to NULL.
+void ReleaseTextBuffers();
+
+// Brings every variable above back to its start: no windows, bitmaps, cursor or font, flags
+// false, the text buffers released (GDI objects are left to the platform's own reset).
+// Start-up runs it first; tests run it between programs.
+void ResetProgramState();

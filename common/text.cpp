@@ -1,4 +1,4 @@
-#include "shell/text.h"
+#include "common/text.h"
 
 BOOL GetListText(HWND list, int index, LPSTR buffer, int capacity) {
     buffer[0] = '\0';

@@ -1,0 +1,2 @@
+// The host libraries are the platform's alone.
+#include <ft2build.h>

@@ -1,0 +1,2 @@
+// A platform internal is out of the program's reach.
+#include "user/state.h"

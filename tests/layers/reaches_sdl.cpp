@@ -1,0 +1,2 @@
+// The host libraries are the platform's alone.
+#include <SDL.h>
