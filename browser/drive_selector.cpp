@@ -1,9 +1,9 @@
 #include "browser/drive_selector.h"
 
 #include "browser/list_refresh.h"
-#include "msgdlg/bevel.h"
 #include "common/app_state.h"
 #include "common/text.h"
+#include "msgdlg/bevel.h"
 #include "skin/bitmap_draw.h"
 #include "skin/skinned_window.h"
 

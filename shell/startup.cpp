@@ -2,12 +2,12 @@
 
 #include "browser/list_refresh.h"
 #include "common/app_state.h"
-#include "shell/main_window.h"
-#include "skin/skinned_window.h"
-#include "skin/bitmap_buttons.h"
-#include "skin/filter_box.h"
 #include "details/status_pane.h"
 #include "msgdlg/message_dialog.h"
+#include "shell/main_window.h"
+#include "skin/bitmap_buttons.h"
+#include "skin/filter_box.h"
+#include "skin/skinned_window.h"
 
 static const char MainClassName[] = "Parent Window";
 static const char CheckClassName[] = "DRTAV_CHECKBOX";

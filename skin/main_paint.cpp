@@ -1,7 +1,7 @@
 #include "skin/main_paint.h"
 
-#include "msgdlg/bevel.h"
 #include "common/app_state.h"
+#include "msgdlg/bevel.h"
 #include "skin/bitmap_draw.h"
 
 struct FrameLine {

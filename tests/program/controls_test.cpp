@@ -1,10 +1,10 @@
 // The skinned controls of the main screen: the picture buttons, the drop button's image, the
 // "exe only" check box, and the bevel procedures.
+#include "program_fixture.h"
 #include "browser/list_refresh.h"
+#include "common/app_state.h"
 #include "gdi/internal.h"
 #include "msgdlg/bevel.h"
-#include "program_fixture.h"
-#include "common/app_state.h"
 #include "skin/bitmap_draw.h"
 
 using namespace ruvex_test;

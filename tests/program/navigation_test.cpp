@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "program_fixture.h"
 #include "browser/list_refresh.h"
 #include "browser/navigation.h"
-#include "program_fixture.h"
 #include "common/app_state.h"
 
 using namespace ruvex_test;

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/app_state.h"
 #include "dos/dos.h"
 #include "gdi/internal.h"
 #include "res/resources.h"
 #include "resources/resource_table.h"
-#include "common/app_state.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 

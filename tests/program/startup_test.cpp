@@ -1,10 +1,10 @@
 // Start-up, the main window's routing, its caption hot spots and the quit sequence.
 #include "program_fixture.h"
+#include "browser/list_refresh.h"
 #include "common/app_state.h"
 #include "shell/main_window.h"
-#include "skin/skinned_window.h"
 #include "shell/startup.h"
-#include "browser/list_refresh.h"
+#include "skin/skinned_window.h"
 
 using namespace ruvex_test;
 using plat::testing::RunUntilIdle;

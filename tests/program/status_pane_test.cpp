@@ -6,14 +6,14 @@
 
 #include <fcntl.h>
 
+#include "program_fixture.h"
 #include "browser/list_refresh.h"
-#include "details/status_pane.h"
+#include "common/app_state.h"
 #include "core/screen.h"
+#include "details/status_pane.h"
 #include "gdi/internal.h"
 #include "host/headless/headless.h"
 #include "user/objects.h"
-#include "program_fixture.h"
-#include "common/app_state.h"
 
 using namespace ruvex_test;
 
