@@ -4,17 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/resource_types.h"
+
 namespace plat::res {
 
-// Resource types, with their Windows numbers.
-enum class ResourceType : uint16_t {
-    Cursor = 1,
-    Bitmap = 2,
-    Icon = 3,
-    Dialog = 5,
-    GroupCursor = 12,
-    GroupIcon = 14,
-};
+// Resource types, with their Windows numbers; the compiled table spells them by this name.
+using formats::ResourceType;
 
 // One resource as the resource compiler emits it: a type, a name (matched without regard to
 // case) and its bytes.
