@@ -16,8 +16,8 @@ namespace plat::res {
 // longer info header), uncompressed, of 1, 4, 8 or 24 bits per pixel, bottom-up or top-down.
 bool DecodeBitmap(const uint8_t* data, size_t size, Surface* out);
 
-// The image of one icon or cursor, at dib with the layout its check found (DibRows::PictureAndMask):
-// the colour rows and then the 1-bit AND mask rows, both bottom-up.
+// The image of one icon or cursor at dib, with the layout that formats::CheckIconFile found for
+// it: the colour rows and then the 1-bit AND mask rows, both bottom-up.
 void DecodeMaskedDib(const uint8_t* dib, const formats::DibLayout& layout, MaskedImage* out);
 
 }  // namespace plat::res
