@@ -1,39 +1,9 @@
 // What an executable needs to run a program on the platform, beside win16.h: the types of the
-// resource table that the resource compiler emits, and the runtime's entry point.
+// resource table that the resource compiler emits (win16_resources.h), and the runtime's entry.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "win16.h"
-
-namespace plat::res {
-
-// Resource types, with their Windows numbers.
-enum class ResourceType : uint16_t {
-    Cursor = 1,
-    Bitmap = 2,
-    Icon = 3,
-    Dialog = 5,
-    GroupCursor = 12,
-    GroupIcon = 14,
-};
-
-// One resource as the resource compiler emits it: a type, a name (matched without regard to
-// case) and its bytes.
-struct ResourceEntry {
-    ResourceType type;
-    const char* name;
-    const uint8_t* data;
-    size_t size;
-};
-
-struct ResourceTable {
-    const ResourceEntry* entries;
-    size_t count;
-};
-
-}  // namespace plat::res
+#include "win16_resources.h"
 
 namespace plat {
 

@@ -1,6 +1,6 @@
 // Decoding of device-independent bitmaps: .bmp files, bare DIBs, and the DIBs inside icon and
-// cursor files (a colour picture over a 1-bit AND mask). Decoders check every size and offset
-// against their input and never read outside it; a malformed input gives false.
+// cursor files (a colour picture over a 1-bit AND mask). Every input is first checked by the
+// rules of formats/dib.h, which keep every read within it; a malformed input gives false.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 
 #include "core/images.h"
 #include "core/surface.h"
+#include "formats/dib.h"
 
 namespace plat::res {
 
@@ -15,8 +16,8 @@ namespace plat::res {
 // longer info header), uncompressed, of 1, 4, 8 or 24 bits per pixel, bottom-up or top-down.
 bool DecodeBitmap(const uint8_t* data, size_t size, Surface* out);
 
-// The image of one icon or cursor: a DIB whose height is twice the picture's, holding the colour
-// rows and then the 1-bit AND mask rows, both bottom-up.
-bool DecodeMaskedDib(const uint8_t* data, size_t size, MaskedImage* out);
+// The image of one icon or cursor at dib, with the layout that formats::CheckIconFile found for
+// it: the colour rows and then the 1-bit AND mask rows, both bottom-up.
+void DecodeMaskedDib(const uint8_t* dib, const formats::DibLayout& layout, MaskedImage* out);
 
 }  // namespace plat::res

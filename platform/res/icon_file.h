@@ -1,5 +1,7 @@
 // Decoding of icon (.ico) and cursor (.cur) files: a directory of images, each a DIB with its
-// AND mask. Like the DIB decoders these check every offset and never read outside their input.
+// AND mask. The whole file, every image in it, is first checked by the rules of
+// formats/icon_directory.h, so that a file the resource compiler accepts is exactly one these
+// decode; nothing is read outside the input.
 #pragma once
 
 #include <cstddef>

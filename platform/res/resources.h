@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "win16_program.h"
+#include "win16_resources.h"
 
 namespace plat::res {
 

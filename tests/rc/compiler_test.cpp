@@ -11,7 +11,6 @@
 #include "../res/image_builder.h"
 #include "rc/compiler.h"
 #include "rc/dialog_binary.h"
-#include "rc/image_check.h"
 
 namespace {
 
@@ -122,54 +121,6 @@ TEST_F(CompilerTest, MissingAndMalformedFilesNameTheStatement) {
 
     fs::remove(Script());
     EXPECT_EQ(CompileError(), Script() + ": cannot read the script");
-}
-
-TEST(ImageCheck, SaysWhatIsWrongWithAHeader) {
-    const Bytes good = fixture::Bmp({3, 2, 4, false, fixture::StandardPalette(), {1, 2, 3, 4, 5, 6}});
-    auto with = [&](size_t at, uint32_t value, int width) {
-        Bytes b = good;
-        for (int i = 0; i < width; ++i) b[at + i] = uint8_t(value >> (8 * i));
-        return b;
-    };
-    struct Case {
-        Bytes file;
-        const char* problem;
-    } cases[] = {
-        {good, ""},
-        {fixture::Bmp({1, 1, 24, false, {}, {0x123456}}), ""},
-        {with(0, 'X', 1), "not a bitmap file (it does not start with \"BM\")"},
-        {with(10, 9999, 4), "the pixel data offset 9999 lies outside the file"},
-        {with(14, 12, 4), "the bitmap header size 12 is not that of a Windows 3 DIB (40)"},
-        {with(18, 0, 4), "the bitmap size 0 x 2 is invalid"},
-        {with(26, 3, 2), "the bitmap has 3 planes instead of 1"},
-        {with(28, 16, 2), "16-bit pixels are not supported (1, 4, 8 or 24)"},
-        {with(30, 1, 4), "the bitmap is compressed; only uncompressed bitmaps are supported"},
-        {with(46, 20, 4), "the colour table has 20 entries, more than 4-bit pixels use"},
-        {Bytes(good.begin(), good.end() - 2), "the pixel data runs past the end of the file"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.problem);
-        std::string problem;
-        EXPECT_EQ(rc::CheckImageFile(rc::FileKind::Bitmap, c.file, &problem), *c.problem == '\0');
-        EXPECT_EQ(problem, c.problem);
-    }
-}
-
-TEST(ImageCheck, IconsAndCursorsMustHoldTheirImages) {
-    fixture::MaskedPicture m{{32, 32, 4, false, fixture::StandardPalette(), std::vector<uint32_t>(1024, 1)},
-                             std::vector<uint32_t>(1024, 0)};
-    Bytes icon = fixture::IconFile(1, {m});
-    std::string problem;
-    EXPECT_TRUE(rc::CheckImageFile(rc::FileKind::Icon, icon, &problem)) << problem;
-    EXPECT_FALSE(rc::CheckImageFile(rc::FileKind::Cursor, icon, &problem));
-    EXPECT_EQ(problem, "not a cursor file (bad directory header)");
-    Bytes cut(icon.begin(), icon.end() - 1);
-    EXPECT_FALSE(rc::CheckImageFile(rc::FileKind::Icon, cut, &problem));
-    EXPECT_EQ(problem, "image 1 runs past the end of the file");
-    Bytes flat = icon;
-    flat[22 + 8] = 32;  // the stored height must be twice the listed one
-    EXPECT_FALSE(rc::CheckImageFile(rc::FileKind::Icon, flat, &problem));
-    EXPECT_EQ(problem, "image 1 is 32 rows high instead of twice the listed 32");
 }
 
 TEST_F(CompilerTest, WritesOnlyWhatChanged) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "res/dialog.h"
+#include "formats/dialog_template.h"
 #include "resources/resource_table.h"
 
 namespace {
@@ -27,9 +27,9 @@ std::string DumpAll() {
     for (const char* name : kDialogs) {
         const plat::res::ResourceEntry* entry = Find(name);
         if (!entry) return out + name + ": missing\n";
-        plat::res::DialogTemplate dialog;
-        if (!plat::res::ParseDialogTemplate(entry->data, entry->size, &dialog)) return out + name + ": unreadable\n";
-        out += std::string(name) + ": " + plat::res::DumpDialogTemplate(dialog);
+        plat::formats::DialogTemplate dialog;
+        if (!plat::formats::ParseDialogTemplate(entry->data, entry->size, &dialog)) return out + name + ": unreadable\n";
+        out += std::string(name) + ": " + plat::formats::DumpDialogTemplate(dialog);
     }
     return out;
 }
@@ -53,9 +53,9 @@ TEST(DialogTemplates, EveryCutShortTemplateIsRefused) {
         SCOPED_TRACE(name);
         const plat::res::ResourceEntry* entry = Find(name);
         ASSERT_NE(entry, nullptr);
-        plat::res::DialogTemplate dialog;
+        plat::formats::DialogTemplate dialog;
         for (size_t n = 0; n < entry->size; ++n)
-            EXPECT_FALSE(plat::res::ParseDialogTemplate(entry->data, n, &dialog)) << n << " bytes";
+            EXPECT_FALSE(plat::formats::ParseDialogTemplate(entry->data, n, &dialog)) << n << " bytes";
     }
 }
 
@@ -68,9 +68,9 @@ TEST(DialogTemplates, NumberedNamesAndUnknownClasses) {
         5, 0, 6, 0, 7, 0, 8, 0, 0xFF, 0xFF, 0, 0, 0, 0x50,  // item box, id -1, style
         'M', 'y', 0, 0xFF, 7, 0, 0,                         // class "My", text #7, no extra
     };
-    plat::res::DialogTemplate dialog;
-    ASSERT_TRUE(plat::res::ParseDialogTemplate(bytes, sizeof bytes, &dialog));
-    EXPECT_EQ(plat::res::DumpDialogTemplate(dialog),
+    plat::formats::DialogTemplate dialog;
+    ASSERT_TRUE(plat::formats::ParseDialogTemplate(bytes, sizeof bytes, &dialog));
+    EXPECT_EQ(plat::formats::DumpDialogTemplate(dialog),
               "dialog style 0x80000000 at 1,2 size 3x4 menu \"#12345\" class \"K\" caption \"C\"\n"
               "  item id -1 class My style 0x50000000 at 5,6 size 7x8 text \"#7\"\n");
 }

@@ -1,8 +1,7 @@
-// Decoding bitmaps, icons and cursors, and the refusal of malformed ones.
+// Decoding bitmaps, icons and cursors: the pictures, masks and hot spots that come out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 
 #include "image_builder.h"
@@ -67,75 +66,13 @@ TEST(DecodeBitmap, IndexPastAShortColourTableIsBlack) {
     EXPECT_EQ(Decoded(fixture::Bmp(p)), (std::vector<plat::Pixel>{0x00FF00, 0x000000}));
 }
 
-// Overwrites a little-endian field of the file.
-Bytes With(Bytes file, size_t at, uint32_t value, int width = 4) {
-    for (int i = 0; i < width; ++i) file[at + i] = uint8_t(value >> (8 * i));
-    return file;
-}
-
-TEST(DecodeBitmap, RefusesMalformedHeaders) {
-    const Bytes good = fixture::Bmp(FourBit(false));
-    struct Case {
-        const char* what;
-        Bytes file;
-    } cases[] = {
-        {"empty", {}},
-        {"file header only", Bytes(good.begin(), good.begin() + 14)},
-        {"pixel offset past the end", With(good, 10, 100000)},
-        {"pixel offset inside the headers", With(good, 10, 20)},
-        {"header size too small", With(good, 14, 12)},
-        {"header size past the end", With(good, 14, 5000)},
-        {"zero width", With(good, 18, 0)},
-        {"negative width", With(good, 18, uint32_t(-3))},
-        {"zero height", With(good, 22, 0)},
-        {"huge height", With(good, 22, 0x7FFFFFFF)},
-        {"two planes", With(good, 26, 2, 2)},
-        {"16 bits", With(good, 28, 16, 2)},
-        {"compressed", With(good, 30, 2)},
-        {"too many colours", With(good, 46, 17)},
-        {"colour table past the end", With(With(good, 28, 8, 2), 46, 0)},
-        {"rows cut short", Bytes(good.begin(), good.end() - 1)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        plat::Surface s;
-        EXPECT_FALSE(plat::res::DecodeBitmap(c.file.data(), c.file.size(), &s));
-    }
+TEST(DecodeBitmap, NoInputIsRefused) {
+    // Malformed files are in the table of tests/formats, which the resource compiler shares.
     plat::Surface s;
     EXPECT_FALSE(plat::res::DecodeBitmap(nullptr, 10, &s));
 }
 
-// Every prefix of a valid file and many random corruptions must be refused or decoded without
-// reading outside the input (ASan checks the latter).
-template <class Decode>
-void Hammer(const Bytes& good, Decode decode) {
-    for (size_t n = 0; n < good.size(); ++n) {
-        Bytes cut(good.begin(), good.begin() + n);
-        EXPECT_FALSE(decode(cut)) << "prefix of " << n << " bytes";
-    }
-    std::mt19937 random(1234);
-    for (int i = 0; i < 2000; ++i) {
-        Bytes bad = good;
-        for (int flips = 1 + i % 4; flips > 0; --flips) bad[random() % bad.size()] = uint8_t(random());
-        decode(bad);
-    }
-}
-
-TEST(DecodeBitmap, TruncatedAndCorruptedFilesStayInside) {
-    Hammer(fixture::Bmp(FourBit(true)), [](const Bytes& b) {
-        plat::Surface s;
-        return plat::res::DecodeBitmap(b.data(), b.size(), &s);
-    });
-}
-
-fixture::MaskedPicture IconPicture(int size, int bits) {
-    fixture::MaskedPicture m;
-    m.color = {size, size, bits, false, fixture::StandardPalette(), std::vector<uint32_t>(size_t(size) * size, 12)};
-    if (bits == 1) m.color.palette = {0x000000, 0xFFFFFF};
-    if (bits == 1) m.color.pixels.assign(m.color.pixels.size(), 1);
-    m.mask.assign(size_t(size) * size, 0);
-    return m;
-}
+using fixture::IconPicture;
 
 TEST(DecodeIcon, ColourAndAndMaskComeApartTopRowFirst) {
     fixture::MaskedPicture m = IconPicture(32, 4);
@@ -183,43 +120,6 @@ TEST(DecodeCursor, HotSpotComesFromTheDirectory) {
     EXPECT_EQ(cursor.hotY, 9);
     EXPECT_EQ(cursor.andMask[0], 1);
     EXPECT_EQ(cursor.color[1], 0xFFFFFFu);
-
-    // An icon file is not a cursor file, nor the other way round.
-    plat::IconImage icon;
-    EXPECT_FALSE(plat::res::DecodeIconFile(file.data(), file.size(), &icon));
-    Bytes iconFile = fixture::IconFile(1, {m});
-    EXPECT_FALSE(plat::res::DecodeCursorFile(iconFile.data(), iconFile.size(), &cursor));
-}
-
-TEST(DecodeIcon, RefusesDirectoriesThatPointOutside) {
-    const Bytes good = fixture::IconFile(1, {IconPicture(32, 4)});
-    struct Case {
-        const char* what;
-        Bytes file;
-    } cases[] = {
-        {"no images", With(good, 4, 0, 2)},
-        {"more entries than the file holds", With(good, 4, 500, 2)},
-        {"image offset past the end", With(good, 6 + 12, 100000)},
-        {"image size past the end", With(good, 6 + 8, 100000)},
-        {"image height odd", With(good, 22 + 8, 33)},
-        {"image cut short", Bytes(good.begin(), good.end() - 1)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        plat::IconImage icon;
-        EXPECT_FALSE(plat::res::DecodeIconFile(c.file.data(), c.file.size(), &icon));
-    }
-}
-
-TEST(DecodeIcon, TruncatedAndCorruptedFilesStayInside) {
-    Hammer(fixture::IconFile(1, {IconPicture(16, 4), IconPicture(32, 4)}), [](const Bytes& b) {
-        plat::IconImage icon;
-        return plat::res::DecodeIconFile(b.data(), b.size(), &icon);
-    });
-    Hammer(fixture::IconFile(2, {IconPicture(32, 1)}), [](const Bytes& b) {
-        plat::CursorImage cursor;
-        return plat::res::DecodeCursorFile(b.data(), b.size(), &cursor);
-    });
 }
 
 }  // namespace

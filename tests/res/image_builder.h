@@ -144,4 +144,14 @@ inline std::vector<uint32_t> StandardPalette() {
             0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 }
 
+// A square image of one colour (blue at 4 bits, white at 1 bit) with an opaque mask.
+inline MaskedPicture IconPicture(int size, int bits) {
+    MaskedPicture m;
+    m.color = {size, size, bits, false, StandardPalette(), std::vector<uint32_t>(size_t(size) * size, 12)};
+    if (bits == 1) m.color.palette = {0x000000, 0xFFFFFF};
+    if (bits == 1) m.color.pixels.assign(m.color.pixels.size(), 1);
+    m.mask.assign(size_t(size) * size, 0);
+    return m;
+}
+
 }  // namespace fixture

@@ -13,13 +13,16 @@ namespace rc {
 
 namespace {
 
-EmitType TypeOf(FileKind kind) {
+using plat::res::ResourceType;
+
+// An icon or cursor file is one group: its directory and images stay together.
+ResourceType TypeOf(FileKind kind) {
     switch (kind) {
-    case FileKind::Bitmap: return EmitType::Bitmap;
-    case FileKind::Icon: return EmitType::GroupIcon;
-    case FileKind::Cursor: return EmitType::GroupCursor;
+    case FileKind::Bitmap: return ResourceType::Bitmap;
+    case FileKind::Icon: return ResourceType::GroupIcon;
+    case FileKind::Cursor: return ResourceType::GroupCursor;
     }
-    return EmitType::Bitmap;
+    return ResourceType::Bitmap;
 }
 
 bool Fail(Diagnostic* error, SourcePos pos, std::string message) {
@@ -76,7 +79,7 @@ bool CompileScript(const std::string& scriptPath, Compilation* result, Diagnosti
         entries.push_back(std::move(entry));
     }
     for (const Dialog& dialog : script.dialogs) {
-        EmitEntry entry{EmitType::Dialog, dialog.name, {}};
+        EmitEntry entry{ResourceType::Dialog, dialog.name, {}};
         std::string problem;
         if (!CompileDialog(dialog, &entry.data, &problem)) return Fail(error, {0, 0}, problem);
         entries.push_back(std::move(entry));

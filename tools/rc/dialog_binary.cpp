@@ -1,62 +1,47 @@
 #include "rc/dialog_binary.h"
 
+#include "formats/dialog_template.h"
+
 namespace rc {
 
 namespace {
 
-void Word(std::vector<uint8_t>* out, int value) {
-    out->push_back(static_cast<uint8_t>(value & 0xFF));
-    out->push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
-}
-
-void Dword(std::vector<uint8_t>* out, uint32_t value) {
-    Word(out, static_cast<int>(value & 0xFFFF));
-    Word(out, static_cast<int>(value >> 16));
-}
-
-void Text(std::vector<uint8_t>* out, const std::string& text) {
-    out->insert(out->end(), text.begin(), text.end());
-    out->push_back(0);
-}
-
-void Item(std::vector<uint8_t>* out, const DialogControl& control) {
-    Word(out, control.x);
-    Word(out, control.y);
-    Word(out, control.cx);
-    Word(out, control.cy);
-    Word(out, control.id);
-    Dword(out, control.style);
-    if (control.cls.atom != 0)
-        out->push_back(control.cls.atom);
-    else
-        Text(out, control.cls.name);
-    Text(out, control.text);
-    out->push_back(0);  // no extra data
+plat::formats::DialogItemTemplate Item(const DialogControl& control) {
+    plat::formats::DialogItemTemplate item;
+    item.x = control.x;
+    item.y = control.y;
+    item.cx = control.cx;
+    item.cy = control.cy;
+    item.id = control.id;
+    item.style = control.style;
+    item.classAtom = control.cls.atom;
+    item.className = control.cls.name;
+    item.text = control.text;
+    return item;
 }
 
 }  // namespace
 
 bool CompileDialog(const Dialog& dialog, std::vector<uint8_t>* out, std::string* error) {
-    if (dialog.controls.size() > 255) {
-        *error = "dialog " + dialog.name + " has more than 255 controls";
+    if (dialog.controls.size() > plat::formats::kMaxDialogItems) {
+        *error = "dialog " + dialog.name + " has more than " + std::to_string(plat::formats::kMaxDialogItems) +
+                 " controls";
         return false;
     }
+    plat::formats::DialogTemplate binary;
+    binary.style = dialog.style;
+    binary.x = dialog.x;
+    binary.y = dialog.y;
+    binary.cx = dialog.cx;
+    binary.cy = dialog.cy;
+    binary.menu = dialog.menu;
+    binary.className = dialog.className;
+    binary.caption = dialog.caption;
+    binary.fontSize = dialog.fontSize;
+    binary.fontFace = dialog.fontFace;
+    for (const DialogControl& control : dialog.controls) binary.items.push_back(Item(control));
     out->clear();
-    Dword(out, dialog.style);
-    out->push_back(static_cast<uint8_t>(dialog.controls.size()));
-    Word(out, dialog.x);
-    Word(out, dialog.y);
-    Word(out, dialog.cx);
-    Word(out, dialog.cy);
-    Text(out, dialog.menu);
-    Text(out, dialog.className);
-    Text(out, dialog.caption);
-    if (dialog.style & kDialogSetFont) {
-        Word(out, dialog.fontSize);
-        Text(out, dialog.fontFace);
-    }
-    for (const DialogControl& control : dialog.controls) Item(out, control);
-    return true;
+    return plat::formats::WriteDialogTemplate(binary, out);
 }
 
 }  // namespace rc

@@ -1,9 +1,6 @@
-// Dialogs in the binary template form of Windows 3.x, as DialogBox reads it:
-//   DWORD style, BYTE item count, WORD x, y, cx, cy, menu name, class name, caption (each a
-//   null-terminated string), [WORD point size, face name when the style has DS_SETFONT];
-//   then per item: WORD x, y, cx, cy, WORD id, DWORD style, the class as one byte 0x80..0x85 or
-//   a string, the text string, and a BYTE count of extra data (always 0).
-// Every number is little-endian.
+// Dialogs of a script in the binary template form that DialogBox reads (formats/dialog_template.h).
+// Names (the menu, the class) and texts are written as strings as the script gives them, a
+// numbered name as its "#123" text; a predefined control class as its one-byte number.
 #pragma once
 
 #include <cstdint>

@@ -6,16 +6,6 @@ namespace rc {
 
 namespace {
 
-const char* TypeName(EmitType type) {
-    switch (type) {
-    case EmitType::Bitmap: return "Bitmap";
-    case EmitType::Dialog: return "Dialog";
-    case EmitType::GroupCursor: return "GroupCursor";
-    case EmitType::GroupIcon: return "GroupIcon";
-    }
-    return "Bitmap";
-}
-
 // A C string literal of text, with every byte that is not plain printable ASCII escaped.
 std::string Literal(const std::string& text) {
     std::string out = "\"";
@@ -57,9 +47,10 @@ std::string EmitTable(const std::vector<EmitEntry>& entries, const std::string& 
     out += "const plat::res::ResourceEntry kEntries[] = {\n";
     for (size_t i = 0; i < entries.size(); ++i) {
         const EmitEntry& e = entries[i];
+        std::string type = plat::res::ResourceTypeName(e.type);
         std::string data = "kData" + std::to_string(i);
-        out += "    {plat::res::ResourceType::" + std::string(TypeName(e.type)) + ", " + Literal(e.name) +
-               ", " + data + ", " + std::to_string(e.data.size()) + "},\n";
+        out += "    {plat::res::ResourceType::" + type + ", " + Literal(e.name) + ", " + data + ", " +
+               std::to_string(e.data.size()) + "},\n";
     }
     if (entries.empty()) out += "    {plat::res::ResourceType::Bitmap, \"\", nullptr, 0},\n";
     out += "};\n\n}  // namespace\n\n";

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "win16_resources.h"
+
 namespace rc {
 
-// The resource types by their Windows numbers, as the table stores them.
-enum class EmitType : uint16_t { Bitmap = 2, Dialog = 5, GroupCursor = 12, GroupIcon = 14 };
-
 struct EmitEntry {
-    EmitType type;
+    plat::res::ResourceType type;
     std::string name;
     std::vector<uint8_t> data;
 };

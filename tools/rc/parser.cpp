@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "formats/dialog_template.h"
 #include "rc/lexer.h"
 #include "rc/symbols.h"
 
@@ -22,20 +23,9 @@ struct StyleValue {
     long long clear = 0;
 };
 
-// The predefined control classes with their one-byte numbers in a dialog template.
-uint8_t ClassAtom(const std::string& name) {
-    static const std::pair<const char*, uint8_t> kClasses[] = {
-        {"BUTTON", 0x80}, {"EDIT", 0x81}, {"STATIC", 0x82},
-        {"LISTBOX", 0x83}, {"SCROLLBAR", 0x84}, {"COMBOBOX", 0x85},
-    };
-    for (const auto& [className, atom] : kClasses)
-        if (Same(name, className)) return atom;
-    return 0;
-}
-
 ControlClass MakeClass(const std::string& name) {
     ControlClass cls;
-    cls.atom = ClassAtom(name);
+    cls.atom = plat::formats::ClassAtom(name);
     if (cls.atom == 0) cls.name = name;
     return cls;
 }
@@ -275,7 +265,7 @@ private:
                 fontGiven = true;
             } else {
                 // The font travels in the template only behind DS_SETFONT, as FONT implies.
-                if (fontGiven) dialog->style |= kDialogSetFont;
+                if (fontGiven) dialog->style |= plat::formats::kDialogSetFont;
                 return true;
             }
         }

@@ -34,9 +34,6 @@ struct DialogControl {
     int x = 0, y = 0, cx = 0, cy = 0;
 };
 
-// DS_SETFONT: the template names a font after its caption.
-constexpr uint32_t kDialogSetFont = 0x40;
-
 struct Dialog {
     std::string name;
     int x = 0, y = 0, cx = 0, cy = 0;
@@ -44,7 +41,7 @@ struct Dialog {
     std::string caption;
     std::string menu;
     std::string className;
-    int fontSize = 0;  // with fontFace, only when style has kDialogSetFont
+    int fontSize = 0;  // with fontFace, only when style has DS_SETFONT
     std::string fontFace;
     std::vector<DialogControl> controls;
 };

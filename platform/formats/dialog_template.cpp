@@ -1,26 +1,44 @@
-#include "res/dialog.h"
+#include "formats/dialog_template.h"
+
+#include <strings.h>
 
 #include <cstdio>
 
-namespace plat::res {
+#include "formats/little_endian.h"
+
+namespace plat::formats {
 
 namespace {
 
-constexpr uint32_t kSetFont = 0x40;  // DS_SETFONT
+// The predefined control classes with their one-byte numbers.
+struct ClassName {
+    uint8_t atom;
+    const char* name;
+};
+constexpr ClassName kClasses[] = {
+    {0x80, "BUTTON"}, {0x81, "EDIT"}, {0x82, "STATIC"}, {0x83, "LISTBOX"}, {0x84, "SCROLLBAR"}, {0x85, "COMBOBOX"},
+};
 
-const char* AtomName(uint8_t atom) {
-    switch (atom) {
-    case 0x80: return "BUTTON";
-    case 0x81: return "EDIT";
-    case 0x82: return "STATIC";
-    case 0x83: return "LISTBOX";
-    case 0x84: return "SCROLLBAR";
-    case 0x85: return "COMBOBOX";
-    }
-    return nullptr;
+constexpr uint8_t kNumberedName = 0xFF;  // a name given by number follows: WORD number
+
+void WriteString(std::vector<uint8_t>* out, const std::string& text) {
+    out->insert(out->end(), text.begin(), text.end());
+    out->push_back(0);
 }
 
-// Reads little-endian fields and strings, failing once anything would lie past the end.
+void WriteItem(std::vector<uint8_t>* out, const DialogItemTemplate& item) {
+    for (int value : {item.x, item.y, item.cx, item.cy, item.id}) Write16(out, static_cast<uint32_t>(value));
+    Write32(out, item.style);
+    if (item.classAtom != 0)
+        out->push_back(item.classAtom);
+    else
+        WriteString(out, item.className);
+    WriteString(out, item.text);
+    out->push_back(0);  // no extra data
+}
+
+// Reads fields and strings, failing once anything would lie past the end (at_ never passes
+// size_).
 class Reader {
 public:
     Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -31,16 +49,16 @@ public:
         return true;
     }
     bool Word(int* out, bool isSigned = true) {
-        uint8_t lo = 0, hi = 0;
-        if (!Byte(&lo) || !Byte(&hi)) return false;
-        int value = lo | (hi << 8);
-        *out = isSigned ? static_cast<int16_t>(value) : value;
+        if (size_ - at_ < 2) return false;
+        uint32_t value = Read16(data_ + at_);
+        at_ += 2;
+        *out = isSigned ? static_cast<int16_t>(value) : static_cast<int>(value);
         return true;
     }
     bool Dword(uint32_t* out) {
-        int lo = 0, hi = 0;
-        if (!Word(&lo, false) || !Word(&hi, false)) return false;
-        *out = static_cast<uint32_t>(lo) | (static_cast<uint32_t>(hi) << 16);
+        if (size_ - at_ < 4) return false;
+        *out = Read32(data_ + at_);
+        at_ += 4;
         return true;
     }
     bool String(std::string* out) {
@@ -53,7 +71,7 @@ public:
     }
     // A string, or 0xFF and a number, which is spelled "#123".
     bool Name(std::string* out) {
-        if (at_ < size_ && data_[at_] == 0xFF) {
+        if (at_ < size_ && data_[at_] == kNumberedName) {
             ++at_;
             int number = 0;
             if (!Word(&number, false)) return false;
@@ -82,7 +100,7 @@ bool ReadItem(Reader& in, DialogItemTemplate* item) {
     if (!in.Peek(&first)) return false;
     if (first >= 0x80) {
         in.Byte(&item->classAtom);
-        const char* name = AtomName(item->classAtom);
+        const char* name = ClassAtomName(item->classAtom);
         item->className = name ? name : "#" + std::to_string(item->classAtom);
     } else if (!in.String(&item->className)) {
         return false;
@@ -117,6 +135,36 @@ std::string Box(int x, int y, int cx, int cy) {
 
 }  // namespace
 
+uint8_t ClassAtom(std::string_view className) {
+    for (const ClassName& cls : kClasses)
+        if (className.size() == std::char_traits<char>::length(cls.name) &&
+            strncasecmp(className.data(), cls.name, className.size()) == 0)
+            return cls.atom;
+    return 0;
+}
+
+const char* ClassAtomName(uint8_t atom) {
+    for (const ClassName& cls : kClasses)
+        if (cls.atom == atom) return cls.name;
+    return nullptr;
+}
+
+bool WriteDialogTemplate(const DialogTemplate& dialog, std::vector<uint8_t>* out) {
+    if (dialog.items.size() > kMaxDialogItems) return false;
+    Write32(out, dialog.style);
+    out->push_back(static_cast<uint8_t>(dialog.items.size()));
+    for (int value : {dialog.x, dialog.y, dialog.cx, dialog.cy}) Write16(out, static_cast<uint32_t>(value));
+    WriteString(out, dialog.menu);
+    WriteString(out, dialog.className);
+    WriteString(out, dialog.caption);
+    if (dialog.style & kDialogSetFont) {
+        Write16(out, static_cast<uint32_t>(dialog.fontSize));
+        WriteString(out, dialog.fontFace);
+    }
+    for (const DialogItemTemplate& item : dialog.items) WriteItem(out, item);
+    return true;
+}
+
 bool ParseDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* out) {
     if (data == nullptr) return false;
     Reader in(data, size);
@@ -126,7 +174,7 @@ bool ParseDialogTemplate(const uint8_t* data, size_t size, DialogTemplate* out) 
         !in.Word(&out->cx) || !in.Word(&out->cy) || !in.Name(&out->menu) || !in.String(&out->className) ||
         !in.String(&out->caption))
         return false;
-    if ((out->style & kSetFont) && (!in.Word(&out->fontSize) || !in.String(&out->fontFace))) return false;
+    if ((out->style & kDialogSetFont) && (!in.Word(&out->fontSize) || !in.String(&out->fontFace))) return false;
     out->items.resize(count);
     for (DialogItemTemplate& item : out->items)
         if (!ReadItem(in, &item)) return false;
@@ -137,7 +185,7 @@ std::string DumpDialogTemplate(const DialogTemplate& dialog) {
     std::string out = "dialog style " + Hex(dialog.style) + " " + Box(dialog.x, dialog.y, dialog.cx, dialog.cy) +
                       " menu " + Quoted(dialog.menu) + " class " + Quoted(dialog.className) + " caption " +
                       Quoted(dialog.caption);
-    if (dialog.style & kSetFont) out += " font " + std::to_string(dialog.fontSize) + " " + Quoted(dialog.fontFace);
+    if (dialog.style & kDialogSetFont) out += " font " + std::to_string(dialog.fontSize) + " " + Quoted(dialog.fontFace);
     out += "\n";
     for (const DialogItemTemplate& item : dialog.items)
         out += "  item id " + std::to_string(item.id) + " class " + item.className + " style " + Hex(item.style) +
@@ -145,4 +193,4 @@ std::string DumpDialogTemplate(const DialogTemplate& dialog) {
     return out;
 }
 
-}  // namespace plat::res
+}  // namespace plat::formats
