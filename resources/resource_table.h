@@ -2,6 +2,6 @@
 // ruvex.rc, made into a table by the build.
 #pragma once
 
-#include "res/resources.h"
+#include "res/res.h"
 
 const plat::res::ResourceTable& RuvexResources();

@@ -3,11 +3,11 @@
 #include <map>
 #include <utility>
 
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "res/dib.h"
 #include "res/icon_file.h"
-#include "res/resources.h"
-#include "user/objects.h"
+#include "res/res.h"
+#include "user/user.h"
 #include "win16.h"
 
 namespace plat::res {

@@ -6,9 +6,9 @@
 #include "controls/controls.h"
 #include "core/screen.h"
 #include "dos/dos.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "host/headless/headless.h"
-#include "host/sdl/sdl_backend.h"
+#include "host/sdl/sdl.h"
 #include "runtime/settings.h"
 #include "user/user.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/host.h"
-#include "res/resources.h"
+#include "res/res.h"
 #include "win16.h"
 
 namespace plat {

@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/screen.h"
 #include "host/headless/headless.h"
-#include "testing/harness.h"
+#include "testing/testing.h"
 #include "user/user.h"
 
 namespace plat::testing {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "testing/harness.h"
+#include "testing/testing.h"
 
 namespace plat::testing {
 

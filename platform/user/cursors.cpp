@@ -6,9 +6,9 @@
 
 #include "core/handles.h"
 #include "core/host.h"
-#include "gdi/internal.h"
-#include "user/objects.h"
+#include "gdi/gdi.h"
 #include "user/state.h"
+#include "user/user.h"
 
 namespace plat::user {
 

@@ -12,9 +12,9 @@
 #include <algorithm>
 
 #include "core/screen.h"
-#include "gdi/internal.h"
-#include "user/objects.h"
+#include "gdi/gdi.h"
 #include "user/state.h"
+#include "user/user.h"
 
 namespace plat::user {
 

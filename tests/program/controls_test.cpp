@@ -1,7 +1,7 @@
 // The skinned controls of the main screen: the picture buttons, the drop button's image, the
 // "exe only" check box, and the bevel procedures.
 #include "browser/list_refresh.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "msgdlg/bevel.h"
 #include "program_fixture.h"
 #include "shell/app_state.h"

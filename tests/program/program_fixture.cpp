@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "dos/dos.h"
-#include "gdi/internal.h"
-#include "res/resources.h"
+#include "gdi/gdi.h"
+#include "res/res.h"
 #include "resources/resource_table.h"
 #include "shell/app_state.h"
 #include "shell/main_window.h"

@@ -1,5 +1,5 @@
 // The painted main window: raised edge, drawn caption bar and the sunken frame lines.
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "program_fixture.h"
 #include "shell/app_state.h"
 

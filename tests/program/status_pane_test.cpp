@@ -9,9 +9,9 @@
 #include "browser/list_refresh.h"
 #include "details/status_pane.h"
 #include "core/screen.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "host/headless/headless.h"
-#include "user/objects.h"
+#include "user/user.h"
 #include "program_fixture.h"
 #include "shell/app_state.h"
 

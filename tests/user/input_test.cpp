@@ -1,6 +1,6 @@
 // Mouse routing, double clicks and the keyboard.
 #include "core/clock.h"
-#include "user/objects.h"
+#include "user/user.h"
 #include "user_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The test harness of the platform and the program: a fixture that brings all platform state back
-// to its start, input injected at screen coordinates, running until idle, spy window procedures
+// The test harness's interface for the tests of the platform and the program: a fixture that
+// brings all platform state back to its start, input injected at screen coordinates, running until idle, spy window procedures
 // that record message sequences, pixel reads and image comparison.
 #pragma once
 

@@ -1,4 +1,5 @@
-// The compiled resources of a program and the instance handles that carry them.
+// The resource module's interface for the rest of the platform: the compiled resources of a
+// program and the instance handles that carry them.
 #pragma once
 
 #include <cstddef>
