@@ -978,9 +978,7 @@ BOOL CopyRect(LPRECT dst, LPCRECT src);
 int GetSystemMetrics(int index);
 COLORREF GetSysColor(int index);
 
-// Cursors and icons (system ones with a null instance; the program's own from its resources)
-HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
-HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+// Cursors and icons (LoadCursor and LoadIcon are with the resources)
 BOOL DestroyCursor(HCURSOR cursor);
 BOOL DestroyIcon(HICON icon);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
@@ -1059,6 +1057,10 @@ DWORD SetViewportOrg(HDC hdc, int x, int y);
 // ---------------------------------------------------------------------------------------------
 
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
+// The system cursors and icons (IDC_*, IDI_*) with a null instance; the program's own from its
+// resources, the same handle again while it is alive.
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 
 // ---------------------------------------------------------------------------------------------
 // KERNEL and the run-time text helpers

@@ -38,7 +38,6 @@ void ResetPlatformState() {
     gdi::Reset();
     dos::Reset();
     controls::RegisterSystemClasses();
-    res::InstallLoaders();
 }
 
 int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int argc, char** argv) {

@@ -78,7 +78,7 @@ Rect FreeIconCell(uint16_t self) {
     }
 }
 
-HICON DefaultIcon() { return LoadIcon(0, IDI_APPLICATION); }
+HICON DefaultIcon() { return LoadSystemIcon(IDI_APPLICATION); }
 
 }  // namespace
 

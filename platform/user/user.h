@@ -1,5 +1,6 @@
 // USER's interface for the rest of the platform: bringing the window manager back to its start,
-// cursor and icon objects made from decoded images, and the double-click time.
+// cursor and icon objects (the system ones, and those made from decoded images), and the
+// double-click time.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,10 @@ uint16_t CreateCursorObject(CursorImage image);
 const IconImage* IconPixels(uint16_t hicon);
 const CursorImage* CursorPixels(uint16_t hcursor);
 
-// Installs the loaders that LoadIcon and LoadCursor use for a non-null instance (the program's
-// resources). name may be a MAKEINTRESOURCE value; the loaders return 0 when nothing is found.
-void SetResourceLoaders(uint16_t (*icon)(uint16_t hinstance, const char* name),
-                        uint16_t (*cursor)(uint16_t hinstance, const char* name));
+// The system cursor or icon named MAKEINTRESOURCE(id) (IDC_* / IDI_*), made on first use and the
+// same handle until USER's reset; what LoadCursor and LoadIcon give for a null instance. 0 for a
+// name given as text.
+uint16_t LoadSystemCursor(const char* name);
+uint16_t LoadSystemIcon(const char* name);
 
 }  // namespace plat::user
