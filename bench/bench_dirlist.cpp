@@ -35,14 +35,13 @@
 
 #include "browser/list_refresh.h"
 #include "dos/dos.h"
+#include "dos/snapshot.h"
 #include "host/headless/headless.h"
-#include "res/resources.h"
+#include "kernel/kernel.h"
+#include "res/res.h"
 #include "resources/resource_table.h"
 #include "runtime/runtime.h"
 #include "shell/startup.h"
-#include "dos/listing.h"
-#include "dos/snapshot.h"
-#include "kernel/collate.h"
 
 extern char** environ;
 

@@ -9,7 +9,7 @@
 
 #include "core/screen.h"
 #include "host/headless/headless.h"
-#include "host/sdl/sdl_backend.h"
+#include "host/sdl/sdl.h"
 
 namespace {
 

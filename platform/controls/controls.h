@@ -1,4 +1,5 @@
-// The predefined control classes ("LISTBOX", "BUTTON", "STATIC").
+// The controls' interface for the rest of the platform: the predefined control classes
+// ("LISTBOX", "BUTTON", "STATIC").
 #pragma once
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "controls/controls.h"
 #include "controls/notify.h"
 #include "controls/window_data.h"
-#include "dos/listing.h"
+#include "dos/dos.h"
 
 namespace plat::controls {
 

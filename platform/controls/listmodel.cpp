@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kernel/collate.h"
+#include "kernel/kernel.h"
 #include "win16.h"
 
 namespace plat::controls {

@@ -1,6 +1,8 @@
 #include "core/colors.h"
 
 #include <array>
+#include <cstddef>
+#include <iterator>
 
 namespace plat {
 
@@ -16,30 +18,53 @@ constexpr std::array<Pixel, 20> kPalette = {
     MakePixel(0, 255, 255),   MakePixel(255, 255, 255),
 };
 
-// The "Windows Default" scheme for 256-colour displays, in COLOR_* order.
-constexpr std::array<Pixel, kSystemColorCount> kSystemColors = {
-    MakePixel(192, 192, 192),  // COLOR_SCROLLBAR
-    MakePixel(160, 160, 164),  // COLOR_BACKGROUND (desktop)
-    MakePixel(164, 200, 240),  // COLOR_ACTIVECAPTION
-    MakePixel(255, 255, 255),  // COLOR_INACTIVECAPTION
-    MakePixel(255, 255, 255),  // COLOR_MENU
-    MakePixel(255, 255, 255),  // COLOR_WINDOW
-    MakePixel(0, 0, 0),        // COLOR_WINDOWFRAME
-    MakePixel(0, 0, 0),        // COLOR_MENUTEXT
-    MakePixel(0, 0, 0),        // COLOR_WINDOWTEXT
-    MakePixel(0, 0, 0),        // COLOR_CAPTIONTEXT
-    MakePixel(192, 192, 192),  // COLOR_ACTIVEBORDER
-    MakePixel(192, 192, 192),  // COLOR_INACTIVEBORDER
-    MakePixel(255, 251, 240),  // COLOR_APPWORKSPACE
-    MakePixel(164, 200, 240),  // COLOR_HIGHLIGHT
-    MakePixel(0, 0, 0),        // COLOR_HIGHLIGHTTEXT
-    MakePixel(192, 192, 192),  // COLOR_BTNFACE
-    MakePixel(128, 128, 128),  // COLOR_BTNSHADOW
-    MakePixel(192, 192, 192),  // COLOR_GRAYTEXT
-    MakePixel(0, 0, 0),        // COLOR_BTNTEXT
-    MakePixel(0, 0, 0),        // COLOR_INACTIVECAPTIONTEXT
-    MakePixel(255, 255, 255),  // COLOR_BTNHIGHLIGHT
+struct SystemColorEntry {
+    int index;
+    Pixel color;
 };
+
+// The "Windows Default" scheme for 256-colour displays.
+constexpr SystemColorEntry kScheme[] = {
+    {COLOR_SCROLLBAR, MakePixel(192, 192, 192)},
+    {COLOR_BACKGROUND, MakePixel(160, 160, 164)},  // the desktop
+    {COLOR_ACTIVECAPTION, MakePixel(164, 200, 240)},
+    {COLOR_INACTIVECAPTION, MakePixel(255, 255, 255)},
+    {COLOR_MENU, MakePixel(255, 255, 255)},
+    {COLOR_WINDOW, MakePixel(255, 255, 255)},
+    {COLOR_WINDOWFRAME, MakePixel(0, 0, 0)},
+    {COLOR_MENUTEXT, MakePixel(0, 0, 0)},
+    {COLOR_WINDOWTEXT, MakePixel(0, 0, 0)},
+    {COLOR_CAPTIONTEXT, MakePixel(0, 0, 0)},
+    {COLOR_ACTIVEBORDER, MakePixel(192, 192, 192)},
+    {COLOR_INACTIVEBORDER, MakePixel(192, 192, 192)},
+    {COLOR_APPWORKSPACE, MakePixel(255, 251, 240)},
+    {COLOR_HIGHLIGHT, MakePixel(164, 200, 240)},
+    {COLOR_HIGHLIGHTTEXT, MakePixel(0, 0, 0)},
+    {COLOR_BTNFACE, MakePixel(192, 192, 192)},
+    {COLOR_BTNSHADOW, MakePixel(128, 128, 128)},
+    {COLOR_GRAYTEXT, MakePixel(192, 192, 192)},
+    {COLOR_BTNTEXT, MakePixel(0, 0, 0)},
+    {COLOR_INACTIVECAPTIONTEXT, MakePixel(0, 0, 0)},
+    {COLOR_BTNHIGHLIGHT, MakePixel(255, 255, 255)},
+};
+
+// Every index once, none out of range: then the scheme fills the whole table.
+constexpr bool SchemeCoversEveryIndex() {
+    bool seen[kSystemColorCount] = {};
+    for (const SystemColorEntry& e : kScheme) {
+        if (e.index < 0 || e.index >= kSystemColorCount || seen[e.index]) return false;
+        seen[e.index] = true;
+    }
+    return std::size(kScheme) == size_t(kSystemColorCount);
+}
+static_assert(SchemeCoversEveryIndex(), "the scheme needs one colour for every COLOR_* index");
+
+// The scheme as a table indexed by COLOR_*.
+constexpr std::array<Pixel, kSystemColorCount> kSystemColors = [] {
+    std::array<Pixel, kSystemColorCount> table{};
+    for (const SystemColorEntry& e : kScheme) table[size_t(e.index)] = e.color;
+    return table;
+}();
 
 }  // namespace
 

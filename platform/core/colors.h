@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/surface.h"
+#include "win16.h"
 
 namespace plat {
 
@@ -17,8 +18,9 @@ Pixel ColorRefToPixel(uint32_t colorref);
 // The plain RGB COLORREF of a pixel.
 uint32_t PixelToColorRef(Pixel p);
 
-// The system colour scheme, indexed by COLOR_* (0..20); out of range gives black.
+// The system colour scheme, indexed by COLOR_* (0 .. COLOR_BTNHIGHLIGHT, the last index); out
+// of range gives black.
 Pixel SystemColor(int index);
-constexpr int kSystemColorCount = 21;
+constexpr int kSystemColorCount = COLOR_BTNHIGHLIGHT + 1;
 
 }  // namespace plat

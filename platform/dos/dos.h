@@ -1,7 +1,9 @@
-// The DOS directory services' module interface for the rest of the platform.
+// The DOS directory services' interface for the rest of the platform: setting up and resetting
+// the drive map, and the directory listing behind LB_DIR.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace plat::dos {
 
@@ -14,5 +16,13 @@ namespace plat::dos {
 bool Init(const std::string& mapText, std::string* error);
 // Back to the default map (C: is the host's root), placed at the host working directory.
 void Reset();
+
+// The directory listing behind LB_DIR: appends to *entries the texts that LB_DIR adds for
+// pattern (a DOS path, absolute or relative to the current directory, whose last component may
+// hold wildcards) and mask (DDL_* bits): files by name, directories as "[name]", [..] in every
+// directory but a drive's root, drives as "[-x-]" with the lower-case letter when DDL_DRIVES is
+// set. The order is the file system's, not sorted. Returns false when the directory of the
+// pattern cannot be read (drives, when asked for, are still appended).
+bool ListForListBox(const char* pattern, unsigned mask, std::vector<std::string>* entries);
 
 }  // namespace plat::dos

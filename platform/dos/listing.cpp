@@ -3,7 +3,7 @@
 // that readdir gives, calling stat only for links, unknown types, and regular files when
 // the mask depends on their read-only mark. A backslash in a host name is listed as '/' (see
 // DosName), so that the entry's text leads back to that name and no other.
-#include "dos/listing.h"
+#include "dos/dos.h"
 
 #include <sys/stat.h>
 

@@ -2,7 +2,7 @@
 // RestoreDC, the clip area and the logical origin.
 #include "core/colors.h"
 #include "core/screen.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "gdi/raster.h"
 #include "gdi/state.h"
 

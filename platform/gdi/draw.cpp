@@ -6,7 +6,7 @@
 
 #include "core/colors.h"
 #include "core/images.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "gdi/raster.h"
 
 using namespace plat;

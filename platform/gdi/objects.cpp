@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/screen.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "gdi/state.h"
 
 using namespace plat;

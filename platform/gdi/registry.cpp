@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/colors.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "gdi/state.h"
 
 namespace plat::gdi {

@@ -5,7 +5,7 @@
 // with upper and lower case sharing one rank, then the bytes from 128 up in byte order. Ranks start
 // at 1, so 0 can end the primary part of a key and a text sorts before every longer text that it
 // begins (so "]" beats any letter: "[A]" < "[AB]").
-#include "kernel/collate.h"
+#include "kernel/kernel.h"
 
 #include <algorithm>
 #include <array>

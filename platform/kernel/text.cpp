@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "kernel/collate.h"
+#include "kernel/kernel.h"
 #include "win16.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <map>
 #include <utility>
 
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "res/dib.h"
 #include "res/icon_file.h"
-#include "res/resources.h"
-#include "user/objects.h"
+#include "res/res.h"
+#include "user/user.h"
 #include "win16.h"
 
 namespace plat::res {
@@ -52,9 +52,18 @@ uint16_t LoadCursorResource(uint16_t hinstance, const char* name) {
 
 void ForgetLoadedImages() { Loaded().clear(); }
 
-void InstallLoaders() { user::SetResourceLoaders(LoadIconResource, LoadCursorResource); }
-
 }  // namespace plat::res
+
+// The system cursors and icons are USER's; a program's own come from its instance's resources.
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
+    if (instance == 0) return plat::user::LoadSystemCursor(name);
+    return plat::res::LoadCursorResource(instance, name);
+}
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+    if (instance == 0) return plat::user::LoadSystemIcon(name);
+    return plat::res::LoadIconResource(instance, name);
+}
 
 // Each call makes a new bitmap object, which the program deletes with DeleteObject.
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {

@@ -1,4 +1,5 @@
 // The loaders behind LoadIcon and LoadCursor for a program's own instance, and the state they keep.
+// Private to the resource module.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "res/resources.h"
+#include "res/res.h"
 
 #include <strings.h>
 

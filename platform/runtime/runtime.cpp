@@ -6,10 +6,10 @@
 #include "controls/controls.h"
 #include "core/screen.h"
 #include "dos/dos.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "host/headless/headless.h"
-#include "host/sdl/sdl_backend.h"
-#include "res/resources.h"
+#include "host/sdl/sdl.h"
+#include "res/res.h"
 #include "runtime/settings.h"
 #include "user/user.h"
 
@@ -32,14 +32,30 @@ void StartPlatform(std::unique_ptr<host::Backend> backend, int width, int height
     ResetPlatformState();
 }
 
+namespace {
+
+struct ModuleReset {
+    const char* module;
+    void (*reset)();
+};
+
+// The modules in the order they start over: from the top of the layers down, each before the
+// modules it uses, so that no module still holds handles into one that has already started
+// over. res's loaded icons and cursors are USER objects; USER's windows hold GDI's device
+// contexts. DOS stands alone. The control classes come last: registering them again is their
+// reset, and it needs the fresh USER (its class table and the arrow cursor).
+constexpr ModuleReset kModuleResets[] = {
+    {"res", res::Reset},
+    {"user", user::Reset},
+    {"gdi", gdi::Reset},
+    {"dos", dos::Reset},
+    {"controls", controls::RegisterSystemClasses},
+};
+
+}  // namespace
+
 void ResetPlatformState() {
-    // Later modules lean on earlier ones, so they are reset first.
-    res::Reset();
-    user::Reset();
-    gdi::Reset();
-    dos::Reset();
-    controls::RegisterSystemClasses();
-    res::InstallLoaders();
+    for (const ModuleReset& m : kModuleResets) m.reset();
 }
 
 int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include "core/screen.h"
 #include "host/headless/headless.h"
 #include "runtime/runtime.h"
-#include "testing/harness.h"
+#include "testing/testing.h"
 
 namespace plat::testing {
 

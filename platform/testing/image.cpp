@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/screen.h"
-#include "host/headless/png.h"
-#include "testing/harness.h"
+#include "host/headless/headless.h"
+#include "testing/testing.h"
 
 namespace plat::testing {
 

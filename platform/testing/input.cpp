@@ -3,7 +3,8 @@
 #include "core/clock.h"
 #include "core/screen.h"
 #include "host/headless/headless.h"
-#include "testing/harness.h"
+#include "testing/testing.h"
+#include "user/user.h"
 
 namespace plat::testing {
 
@@ -12,6 +13,8 @@ namespace {
 using host::InputEvent;
 
 constexpr uint32_t kEventSpacingMs = 10;
+static_assert(kPauseMs > user::kDoubleClickTime, "a Pause must part two clicks");
+static_assert(3 * kEventSpacingMs <= user::kDoubleClickTime, "two Clicks in a row must be a double click");
 
 InputEvent::Button ButtonOf(int button) {
     switch (button) {

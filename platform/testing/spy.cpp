@@ -1,104 +1,30 @@
 // Spy windows that record the messages they receive as text, and the names of messages.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 
-#include "testing/harness.h"
+#include "testing/testing.h"
 
 namespace plat::testing {
 
 namespace {
 
-// Every message the platform names, once; the name table is built from this list.
-#define RUVEX_FOR_EACH_MESSAGE(X) \
-    X(WM_NULL) \
-    X(WM_CREATE) \
-    X(WM_DESTROY) \
-    X(WM_MOVE) \
-    X(WM_SIZE) \
-    X(WM_ACTIVATE) \
-    X(WM_SETFOCUS) \
-    X(WM_KILLFOCUS) \
-    X(WM_ENABLE) \
-    X(WM_SETREDRAW) \
-    X(WM_SETTEXT) \
-    X(WM_GETTEXT) \
-    X(WM_GETTEXTLENGTH) \
-    X(WM_PAINT) \
-    X(WM_CLOSE) \
-    X(WM_QUERYENDSESSION) \
-    X(WM_QUIT) \
-    X(WM_QUERYOPEN) \
-    X(WM_ERASEBKGND) \
-    X(WM_SYSCOLORCHANGE) \
-    X(WM_ENDSESSION) \
-    X(WM_SHOWWINDOW) \
-    X(WM_CTLCOLOR) \
-    X(WM_ACTIVATEAPP) \
-    X(WM_CANCELMODE) \
-    X(WM_SETCURSOR) \
-    X(WM_MOUSEACTIVATE) \
-    X(WM_CHILDACTIVATE) \
-    X(WM_GETMINMAXINFO) \
-    X(WM_PAINTICON) \
-    X(WM_ICONERASEBKGND) \
-    X(WM_NEXTDLGCTL) \
-    X(WM_DRAWITEM) \
-    X(WM_MEASUREITEM) \
-    X(WM_DELETEITEM) \
-    X(WM_VKEYTOITEM) \
-    X(WM_CHARTOITEM) \
-    X(WM_SETFONT) \
-    X(WM_GETFONT) \
-    X(WM_QUERYDRAGICON) \
-    X(WM_COMPAREITEM) \
-    X(WM_WINDOWPOSCHANGING) \
-    X(WM_WINDOWPOSCHANGED) \
-    X(WM_NCCREATE) \
-    X(WM_NCDESTROY) \
-    X(WM_NCCALCSIZE) \
-    X(WM_NCHITTEST) \
-    X(WM_NCPAINT) \
-    X(WM_NCACTIVATE) \
-    X(WM_GETDLGCODE) \
-    X(WM_NCMOUSEMOVE) \
-    X(WM_NCLBUTTONDOWN) \
-    X(WM_NCLBUTTONUP) \
-    X(WM_NCLBUTTONDBLCLK) \
-    X(WM_NCRBUTTONDOWN) \
-    X(WM_NCRBUTTONUP) \
-    X(WM_NCRBUTTONDBLCLK) \
-    X(WM_NCMBUTTONDOWN) \
-    X(WM_NCMBUTTONUP) \
-    X(WM_NCMBUTTONDBLCLK) \
-    X(WM_KEYDOWN) \
-    X(WM_KEYUP) \
-    X(WM_CHAR) \
-    X(WM_DEADCHAR) \
-    X(WM_SYSKEYDOWN) \
-    X(WM_SYSKEYUP) \
-    X(WM_SYSCHAR) \
-    X(WM_SYSDEADCHAR) \
-    X(WM_INITDIALOG) \
-    X(WM_COMMAND) \
-    X(WM_SYSCOMMAND) \
-    X(WM_TIMER) \
-    X(WM_HSCROLL) \
-    X(WM_VSCROLL) \
-    X(WM_ENTERIDLE) \
-    X(WM_MOUSEMOVE) \
-    X(WM_LBUTTONDOWN) \
-    X(WM_LBUTTONUP) \
-    X(WM_LBUTTONDBLCLK) \
-    X(WM_RBUTTONDOWN) \
-    X(WM_RBUTTONUP) \
-    X(WM_RBUTTONDBLCLK) \
-    X(WM_MBUTTONDOWN) \
-    X(WM_MBUTTONUP) \
-    X(WM_MBUTTONDBLCLK) \
-    X(WM_USER)
+// The message list must hold each number once, or the name table would keep only one of two
+// names for it; listing them in the order of their numbers makes that easy to check.
+constexpr bool MessagesAscend() {
+    const unsigned numbers[] = {
+#define X(name, number) number,
+        RUVEX_MESSAGES(X)
+#undef X
+    };
+    for (size_t i = 1; i < std::size(numbers); ++i)
+        if (numbers[i] <= numbers[i - 1]) return false;
+    return true;
+}
+static_assert(MessagesAscend(), "win16_messages.h must list messages by ascending number");
 
 struct SpyClass {
     WNDPROC next = nullptr;
@@ -151,8 +77,8 @@ LRESULT CALLBACK SpyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 
 std::string MessageName(UINT message) {
     static const std::map<UINT, std::string> names = {
-#define X(name) {name, #name},
-        RUVEX_FOR_EACH_MESSAGE(X)
+#define X(name, number) {number, #name},
+        RUVEX_MESSAGES(X)
 #undef X
     };
     auto it = names.find(message);

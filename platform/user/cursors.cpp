@@ -6,9 +6,9 @@
 
 #include "core/handles.h"
 #include "core/host.h"
-#include "gdi/internal.h"
-#include "user/objects.h"
+#include "gdi/gdi.h"
 #include "user/state.h"
+#include "user/user.h"
 
 namespace plat::user {
 
@@ -19,8 +19,6 @@ struct Objects {
     std::map<uint16_t, std::unique_ptr<CursorImage>> cursors;
     std::map<uintptr_t, uint16_t> systemIcons;
     std::map<uintptr_t, uint16_t> systemCursors;
-    uint16_t (*loadIcon)(uint16_t, const char*) = nullptr;
-    uint16_t (*loadCursor)(uint16_t, const char*) = nullptr;
 };
 
 Objects& Obj() {
@@ -170,12 +168,23 @@ const CursorImage* CursorPixels(uint16_t hcursor) {
     return Handles().Get<CursorImage>(hcursor, HandleKind::Cursor);
 }
 
-void SetResourceLoaders(uint16_t (*icon)(uint16_t, const char*), uint16_t (*cursor)(uint16_t, const char*)) {
-    Obj().loadIcon = icon;
-    Obj().loadCursor = cursor;
+uint16_t LoadSystemCursor(const char* name) {
+    if (!IS_INTRESOURCE(name)) return 0;
+    const uintptr_t id = uintptr_t(name);
+    uint16_t& h = Obj().systemCursors[id];
+    if (!CursorPixels(h)) h = CreateCursorObject(SystemCursor(id));
+    return h;
 }
 
-uint16_t ArrowCursor() { return LoadCursor(0, IDC_ARROW); }
+uint16_t LoadSystemIcon(const char* name) {
+    if (!IS_INTRESOURCE(name)) return 0;
+    const uintptr_t id = uintptr_t(name);
+    uint16_t& h = Obj().systemIcons[id];
+    if (!IconPixels(h)) h = CreateIconObject(SystemIcon(id));
+    return h;
+}
+
+uint16_t ArrowCursor() { return LoadSystemCursor(IDC_ARROW); }
 
 void SetCursorHandle(uint16_t hcursor) {
     if (State().cursor == hcursor) return;
@@ -193,8 +202,6 @@ void ResetCursorsAndIcons() {
     o.cursors.clear();
     o.systemIcons.clear();
     o.systemCursors.clear();
-    o.loadIcon = nullptr;
-    o.loadCursor = nullptr;
     if (host::Installed()) host::Current().SetCursor(nullptr);
 }
 
@@ -212,24 +219,6 @@ bool IsSystemObject(const std::map<uintptr_t, uint16_t>& table, uint16_t h) {
 
 using namespace plat;
 using namespace plat::user;
-
-HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
-    if (instance != 0) return Obj().loadCursor ? Obj().loadCursor(instance, name) : 0;
-    if (!IS_INTRESOURCE(name)) return 0;
-    const uintptr_t id = uintptr_t(name);
-    uint16_t& h = Obj().systemCursors[id];
-    if (!CursorPixels(h)) h = CreateCursorObject(SystemCursor(id));
-    return h;
-}
-
-HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
-    if (instance != 0) return Obj().loadIcon ? Obj().loadIcon(instance, name) : 0;
-    if (!IS_INTRESOURCE(name)) return 0;
-    const uintptr_t id = uintptr_t(name);
-    uint16_t& h = Obj().systemIcons[id];
-    if (!IconPixels(h)) h = CreateIconObject(SystemIcon(id));
-    return h;
-}
 
 BOOL DestroyCursor(HCURSOR cursor) {
     auto& cursors = Obj().cursors;

@@ -3,7 +3,7 @@
 
 #include "core/colors.h"
 #include "core/handles.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "user/state.h"
 
 namespace plat::user {

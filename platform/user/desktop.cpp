@@ -1,7 +1,7 @@
 // The desktop window, which owns the screen background, and bringing USER back to its start.
 #include "core/handles.h"
 #include "core/screen.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "user/state.h"
 #include "user/user.h"
 

@@ -8,14 +8,13 @@
 #include "core/host.h"
 #include "core/screen.h"
 #include "user/state.h"
+#include "user/user.h"
 
 namespace plat::user {
 
 namespace {
 
 using host::InputEvent;
-
-constexpr int kDoubleClickTime = 500;
 
 int ButtonIndex(InputEvent::Button b) {
     switch (b) {
@@ -97,7 +96,7 @@ bool WantsDoubleClicks(const Window& w, bool client) {
 bool IsDoubleClick(int button, const InputEvent& e, uint16_t hwnd, bool client) {
     const ClickState& c = State().clicks[button];
     if (!c.valid || c.hwnd != hwnd || c.client != client) return false;
-    if (e.time - c.time > uint32_t(kDoubleClickTime)) return false;
+    if (e.time - c.time > kDoubleClickTime) return false;
     return std::abs(e.x - c.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
            std::abs(e.y - c.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
@@ -287,7 +286,7 @@ void GetCursorPos(LPPOINT point) {
 
 void SetCursorPos(int x, int y) { State().cursorPos = {x, y}; }
 
-UINT GetDoubleClickTime() { return 500; }
+UINT GetDoubleClickTime() { return UINT(plat::user::kDoubleClickTime); }
 
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;

@@ -5,7 +5,7 @@
 // the frame colour, so that its client area starts SM_CYCAPTION pixels below a one-pixel border.
 // The vertical scroll bar overlaps the border on the right, top and bottom by one pixel, as the
 // scroll bars of this system always have.
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "user/state.h"
 
 namespace plat::user {

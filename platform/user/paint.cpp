@@ -4,7 +4,7 @@
 // Invalidating part of a window also invalidates the children under that part unless the window
 // has WS_CLIPCHILDREN: the parent's paint (and erase) is not clipped around them, so they have to
 // draw themselves again on top. WM_PAINT reaches parents before their children.
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "user/state.h"
 
 namespace plat::user {

@@ -12,9 +12,9 @@
 #include <algorithm>
 
 #include "core/screen.h"
-#include "gdi/internal.h"
-#include "user/objects.h"
+#include "gdi/gdi.h"
 #include "user/state.h"
+#include "user/user.h"
 
 namespace plat::user {
 
@@ -78,7 +78,7 @@ Rect FreeIconCell(uint16_t self) {
     }
 }
 
-HICON DefaultIcon() { return LoadIcon(0, IDI_APPLICATION); }
+HICON DefaultIcon() { return LoadSystemIcon(IDI_APPLICATION); }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/harness.h"
+#include "testing/testing.h"
 #include "win16.h"
 
 namespace plat::controls::test {

@@ -9,7 +9,6 @@
 #include <filesystem>
 
 #include "dos/dos.h"
-#include "dos/listing.h"
 #include "win16.h"
 
 void DosTree::SetUp() {

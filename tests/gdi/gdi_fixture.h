@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/screen.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "win16.h"
 
 namespace gdi_test {

@@ -7,7 +7,7 @@
 
 #include "core/host.h"
 #include "host/headless/headless.h"
-#include "testing/harness.h"
+#include "testing/testing.h"
 
 namespace plat::host {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/screen.h"
-#include "testing/harness.h"
+#include "testing/testing.h"
 
 namespace plat::testing {
 namespace {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "core/host.h"
-#include "host/headless/png.h"
-#include "host/sdl/sdl_backend.h"
-#include "testing/harness.h"
+#include "host/headless/headless.h"
+#include "host/sdl/sdl.h"
+#include "testing/testing.h"
 #include "win16.h"
 
 // SDL opens a session-bus connection whose buffers libdbus keeps until the process ends; under

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/collate.h"
+#include "kernel/kernel.h"
 #include "win16.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "program_fixture.h"
 #include "browser/list_refresh.h"
 #include "common/app_state.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "msgdlg/bevel.h"
 #include "skin/bitmap_draw.h"
 

@@ -9,8 +9,8 @@
 
 #include "common/app_state.h"
 #include "dos/dos.h"
-#include "gdi/internal.h"
-#include "res/resources.h"
+#include "gdi/gdi.h"
+#include "res/res.h"
 #include "resources/resource_table.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"

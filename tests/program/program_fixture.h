@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/harness.h"
+#include "testing/testing.h"
 #include "win16.h"
 
 namespace ruvex_test {

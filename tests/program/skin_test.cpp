@@ -1,7 +1,7 @@
 // The painted main window: raised edge, drawn caption bar and the sunken frame lines.
 #include "program_fixture.h"
 #include "common/app_state.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 
 using namespace ruvex_test;
 using plat::testing::ScreenPixel;

@@ -11,9 +11,9 @@
 #include "common/app_state.h"
 #include "core/screen.h"
 #include "details/status_pane.h"
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "host/headless/headless.h"
-#include "user/objects.h"
+#include "user/user.h"
 
 using namespace ruvex_test;
 

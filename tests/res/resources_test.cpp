@@ -1,12 +1,12 @@
 // Finding resources by name and loading bitmaps, icons and cursors from an instance's table.
 #include <gtest/gtest.h>
 
-#include "gdi/internal.h"
+#include "gdi/gdi.h"
 #include "image_builder.h"
 #include "res/loaders.h"
-#include "res/resources.h"
-#include "testing/harness.h"
-#include "user/objects.h"
+#include "res/res.h"
+#include "testing/testing.h"
+#include "user/user.h"
 #include "win16.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Mouse routing, double clicks and the keyboard.
 #include "core/clock.h"
-#include "user/objects.h"
+#include "user/user.h"
 #include "user_fixture.h"
 
 namespace {
@@ -43,6 +43,8 @@ TEST_F(InputTest, DoubleClicksNeedTheClassStyleTimeAndDistance) {
         ASSERT_EQ(got.size(), 2u);
         EXPECT_EQ(got[1].substr(0, 16), c.doubleClick ? "WM_LBUTTONDBLCLK" : "WM_LBUTTONDOWN 1");
     }
+    // The cases above pin a limit of 500 ms; a program that times clicks itself is told the same.
+    EXPECT_EQ(GetDoubleClickTime(), 500u);
 }
 
 TEST_F(InputTest, ThirdPressStartsAFreshClickAndButtonsAreTrackedApart) {

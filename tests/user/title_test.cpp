@@ -1,6 +1,6 @@
 // The host window shows the title of the program's first top-level window.
 #include "host/headless/headless.h"
-#include "testing/harness.h"
+#include "testing/testing.h"
 
 namespace {
 

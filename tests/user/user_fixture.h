@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/headless/headless.h"
-#include "testing/harness.h"
+#include "testing/testing.h"
 #include "win16.h"
 
 namespace user_test {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "core/clock.h"
-#include "host/headless/png.h"
 #include "host/headless/quit_signals.h"
 
 namespace plat::host {

@@ -1,5 +1,6 @@
-// The headless backend: the screen in memory, input injected by tests or scripts, the screen
-// written as PNG on request. It never fails to open.
+// The headless backend's interface for the rest of the platform: the backend itself (the screen in
+// memory, input injected by tests or scripts, the screen written as PNG on request; it never fails
+// to open), and the PNG files of surfaces that its screenshots and the test harness's images use.
 #pragma once
 
 #include <deque>
@@ -53,5 +54,16 @@ private:
 
 // The installed backend as a headless one, or null when another backend is in use.
 HeadlessBackend* CurrentHeadless();
+
+// Writes image to path as 8-bit RGB without alpha. The file appears complete or not at all: it
+// is written beside the target under a temporary name and renamed over it, so a viewer watching
+// the file never reads half an image. Returns false when the file cannot be written or the
+// image is empty.
+bool WritePngFile(const Surface& image, const std::string& path);
+
+// Reads path into *image: any PNG that libpng can turn into 8-bit RGB (palette, grey and alpha
+// images included; alpha is composed over black). Returns false (leaving *image unchanged) when
+// the file is missing or is not a readable PNG.
+bool ReadPngFile(const std::string& path, Surface* image);
 
 }  // namespace plat::host

@@ -1,4 +1,4 @@
-#include "host/headless/png.h"
+#include "host/headless/headless.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "host/sdl/sdl_backend.h"
+#include "host/sdl/sdl.h"
 
 #include <SDL.h>
 #include <unistd.h>

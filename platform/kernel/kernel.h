@@ -1,6 +1,6 @@
-// The order of lstrcmpi and of sorted list boxes: punctuation and symbols first in character
-// order, then digits, then letters without regard to case (case only breaks ties), then bytes
-// above 127 in byte order.
+// KERNEL's interface for the rest of the platform: the order of lstrcmpi and of sorted list
+// boxes, which is punctuation and symbols first in character order, then digits, then letters
+// without regard to case (case only breaks ties), then bytes above 127 in byte order.
 #pragma once
 
 #include <string>

@@ -1,11 +1,12 @@
-// What the rest of the platform needs from GDI beyond the public calls: device contexts bound to
-// a window's area of the screen, and bitmaps made from decoded pixels.
+// GDI's interface for the rest of the platform, beyond the public calls: device contexts bound to
+// a window's area of the screen, bitmaps made from decoded pixels, and drawing icon pictures.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "core/geometry.h"
+#include "core/images.h"
 #include "core/surface.h"
 
 namespace plat::gdi {
@@ -32,17 +33,11 @@ const Surface* BitmapPixels(uint16_t hbitmap);
 // stock object: DeleteObject leaves it. Returns 0 for an index out of range.
 uint16_t SystemColorBrush(int index);
 
-// Releases every GDI object and context (stock objects are made again on first use).
-void Reset();
-
-}  // namespace plat::gdi
-
-#include "core/images.h"
-
-namespace plat::gdi {
-
 // Draws an icon or cursor picture at logical (x, y) of hdc by the AND/XOR rule, clipped like
 // every drawing of that context. Returns false for a bad handle.
 bool DrawMaskedImage(uint16_t hdc, int x, int y, const MaskedImage& image);
+
+// Releases every GDI object and context (stock objects are made again on first use).
+void Reset();
 
 }  // namespace plat::gdi

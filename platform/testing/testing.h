@@ -1,5 +1,5 @@
-// The test harness of the platform and the program: a fixture that brings all platform state back
-// to its start, input injected at screen coordinates, running until idle, spy window procedures
+// The test harness's interface for the tests of the platform and the program: a fixture that
+// brings all platform state back to its start, input injected at screen coordinates, running until idle, spy window procedures
 // that record message sequences, pixel reads and image comparison.
 #pragma once
 
@@ -37,7 +37,10 @@ void DoubleClick(int x, int y, int button = 1);
 void KeyDown(int vk);
 void KeyUp(int vk);
 void KeyPress(int vk);
-void Pause(uint32_t ms = 1000);  // moves the clock on and runs timers that fall due
+// The default pause: longer than the double-click time, so that a click after it is a click of
+// its own.
+constexpr uint32_t kPauseMs = 1000;
+void Pause(uint32_t ms = kPauseMs);  // moves the clock on and runs timers that fall due
 // Queues one host event (10 ms after the last) without running anything. A loop that runs inside
 // a press (a move drag, a scroll bar's tracking) takes its input from there, so such a gesture is
 // queued whole and then run with RunUntilIdle. button: 1 left, 2 right, 3 middle.

@@ -1,6 +1,7 @@
-// The SDL2 backend: the virtual screen in one host window, scaled by a whole number with nearest
-// neighbour sampling so pixels stay crisp, and the host's mouse, keyboard and window events
-// turned into the platform's input events.
+// The SDL2 backend's interface for the rest of the platform: making the backend, which shows the
+// virtual screen in one host window, scaled by a whole number with nearest neighbour sampling so
+// pixels stay crisp, and turns the host's mouse, keyboard and window events into the platform's
+// input events.
 #pragma once
 
 #include <memory>

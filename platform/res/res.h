@@ -1,4 +1,5 @@
-// The compiled resources of a program and the instance handles that carry them.
+// The resource module's interface for the rest of the platform: the compiled resources of a
+// program and the instance handles that carry them.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,7 @@ const ResourceTable* InstanceResources(uint16_t hinstance);
 // Finds a resource by type and name without regard to case, or null.
 const ResourceEntry* FindResource(uint16_t hinstance, ResourceType type, const char* name);
 
-// Hooks the resource loaders into USER's LoadIcon/LoadCursor; the runtime calls it at start and
-// after every reset.
-void InstallLoaders();
+// Forgets every instance and the icons and cursors loaded from them.
 void Reset();
 
 }  // namespace plat::res
