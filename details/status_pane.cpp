@@ -3,6 +3,7 @@
 #include "browser/list_refresh.h"
 #include "common/app_state.h"
 #include "common/text.h"
+#include "details/legend.h"
 #include "skin/bitmap_draw.h"
 
 static const char NoSelectionText[] = "No selection";
@@ -91,6 +92,7 @@ LRESULT CALLBACK StatusWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
         case WM_LBUTTONDOWN:
             SuppressDropToggle = FALSE;
+            if (!ResourcesReleased) OpenLegend();
             break;
         case WM_PAINT:
             if (ResourcesReleased) break;
