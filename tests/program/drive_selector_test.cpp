@@ -180,3 +180,34 @@ TEST_F(DriveSelectorTest, APressOnTheDriveFieldDoesNotOpenThePopup) {
 }
 
 }  // namespace
+
+// A press that closes the popup swallows only its own command: pressed on another control (or on
+// the drop button itself) and released outside it, it leaves the next drop click free to open.
+TEST_F(DriveSelectorTest, APressReleasedOutsideItsControlLeavesTheNextClickFree) {
+    const struct {
+        const char* control;
+        int x, y;  // a client point of the main window on the control
+    } rows[] = {
+        {"filter box", 300, 230}, {"about", 320, 80}, {"quit", 320, 160}, {"drop button", 264, 230}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.control);
+        ClickDropButton();
+        ASSERT_TRUE(DrivePopupOpen);
+        POINT on = MainPoint(row.x, row.y);
+        POINT away = MainPoint(200, 10);
+        plat::testing::Pause();
+        plat::testing::Queue(plat::host::InputEvent::Type::ButtonDown, on.x, on.y);
+        plat::testing::Queue(plat::host::InputEvent::Type::MouseMove, away.x, away.y);
+        plat::testing::Queue(plat::host::InputEvent::Type::ButtonUp, away.x, away.y);
+        plat::testing::RunUntilIdle();
+        EXPECT_FALSE(DrivePopupOpen);
+        ASSERT_TRUE(IsWindow(MainWindow));
+        ClickDropButton();
+        EXPECT_TRUE(DrivePopupOpen);
+        // Back to the start for the next row: popup closed, nothing suppressed.
+        if (DrivePopupOpen) ClickDropButton();
+        plat::testing::Pause();
+        ClickMain(200, 10);
+        ASSERT_FALSE(DrivePopupOpen);
+    }
+}
