@@ -5,6 +5,7 @@
 #include "common/app_state.h"
 #include "gdi/gdi.h"
 #include "msgdlg/bevel.h"
+#include "skin/bitmap_buttons.h"
 #include "skin/bitmap_draw.h"
 
 using namespace ruvex_test;
@@ -55,6 +56,42 @@ TEST_F(SkinnedControlsTest, PictureButtonsShowPressedFocusedAndUnfocusedPictures
     // Moving the focus away repaints it without the focus.
     ClickRow(FileList, 0);
     ExpectButtonShows(AboutButton, MAPOUTNF, "about-after-focus-left");
+}
+
+// The picture of each drawing request: the first matching row of the table decides, and a full
+// redraw never shows the pressed picture.
+TEST_F(SkinnedControlsTest, ThePictureFollowsTheDrawingRequestForBothButtons) {
+    enum Picture { Pressed, Focused, Unfocused };
+    const struct {
+        UINT action, state;
+        Picture picture;
+    } rows[] = {
+        {ODA_SELECT, ODS_SELECTED, Pressed},
+        {ODA_SELECT, ODS_SELECTED | ODS_FOCUS, Pressed},
+        {ODA_SELECT, ODS_FOCUS, Focused},
+        {ODA_SELECT, 0, Unfocused},
+        {ODA_FOCUS, ODS_FOCUS, Focused},
+        {ODA_FOCUS, ODS_SELECTED, Unfocused},
+        {ODA_FOCUS, 0, Unfocused},
+        {ODA_DRAWENTIRE, ODS_SELECTED | ODS_FOCUS, Focused},
+        {ODA_DRAWENTIRE, ODS_SELECTED, Unfocused},
+        {ODA_DRAWENTIRE | ODA_SELECT, ODS_SELECTED, Pressed},
+    };
+    const struct {
+        HWND button;
+        void (*draw)(UINT, UINT, HWND);
+        HBITMAP pictures[3];
+    } buttons[] = {{AboutButton, DrawAboutButton, {MAPIN, MAPOUTF, MAPOUTNF}},
+                   {QuitButton, DrawQuitButton, {QUITIN, QUITOUTF, QUITOUTNF}}};
+    for (const auto& button : buttons) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(testing::Message() << "action " << row.action << " state " << row.state);
+            // Another picture first, so that every row shows that it drew.
+            button.draw(ODA_SELECT, row.picture == Pressed ? 0 : ODS_SELECTED, button.button);
+            button.draw(row.action, row.state, button.button);
+            ExpectButtonShows(button.button, button.pictures[row.picture], "button-table");
+        }
+    }
 }
 
 TEST_F(SkinnedControlsTest, TheQuitButtonsPressedPictureClearsTheSuppressionFlag) {
