@@ -35,6 +35,7 @@ using Type = InputEvent::Type;
 
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 constexpr const char* kXdotool = "/usr/bin/xdotool";
+constexpr const char* kImport = "/usr/bin/import";  // ImageMagick's, to read a window's contents
 
 bool Executable(const char* path) { return access(path, X_OK) == 0; }
 
@@ -195,23 +196,24 @@ Surface Stripes(int w, int h) {
     return s;
 }
 
-// The host window's contents as the X server holds them, or an empty surface when they cannot
-// be read (no ImageMagick import on this machine).
+// The host window's contents as the X server holds them, or an empty surface when they could
+// not be read.
 Surface CaptureWindow(const std::string& title) {
-    constexpr const char* kImport = "/usr/bin/import";
+    // Named after this process: other test runs on the machine capture their windows too.
+    const std::string base = ::testing::TempDir() + "ruvex-window-" + std::to_string(getpid());
+    const std::string id_file = base + "-id.txt", png = base + ".png";
     Surface shot;
-    if (!Executable(kImport)) return shot;
-    const std::string dir = ::testing::TempDir();
-    const std::string id_file = dir + "ruvex-window-id.txt", png = dir + "ruvex-window.png";
-    if (RunProgram({kXdotool, "search", "--sync", "--name", title}, id_file) != 0) return shot;
     std::string id;
-    if (FILE* f = std::fopen(id_file.c_str(), "r")) {
-        char line[64] = {};
-        if (std::fgets(line, sizeof line, f)) id = std::string(line, std::strcspn(line, "\n"));
-        std::fclose(f);
+    if (RunProgram({kXdotool, "search", "--sync", "--name", title}, id_file) == 0) {
+        if (FILE* f = std::fopen(id_file.c_str(), "r")) {
+            char line[64] = {};
+            if (std::fgets(line, sizeof line, f)) id = std::string(line, std::strcspn(line, "\n"));
+            std::fclose(f);
+        }
     }
-    if (id.empty() || RunProgram({kImport, "-window", id, "png:" + png}) != 0) return Surface();
-    ReadPngFile(png, &shot);
+    if (!id.empty() && RunProgram({kImport, "-window", id, "png:" + png}) == 0) ReadPngFile(png, &shot);
+    std::remove(id_file.c_str());
+    std::remove(png.c_str());
     return shot;
 }
 
@@ -264,15 +266,17 @@ TEST_F(SdlWindow, ShowsDirtyChangesAndMapsClicksToScreenPixelsAtEveryScale) {
         changed.Fill({0, 0, kWidth, kHeight}, 0x00C000);
         expected.Fill(dirty, 0x00C000);
         backend->Present(changed, {dirty});
-        // The X server draws what another connection sent in its own time: look again for a
-        // while before judging what the window shows.
-        const Surface want = Scaled(expected, row.expected);
-        Surface shown = CaptureWindow(title);
-        for (int tries = 0; shown.width > 0 && !(shown.pixels == want.pixels) && tries < 40; ++tries) {
-            usleep(50 * 1000);
-            shown = CaptureWindow(title);
-        }
-        if (shown.width > 0) {
+        // The X server draws what another connection sent in its own time: look again until the
+        // window shows it, for a few seconds at most, before judging what it shows. Without
+        // ImageMagick on this machine the contents go unchecked.
+        if (Executable(kImport)) {
+            const Surface want = Scaled(expected, row.expected);
+            const auto deadline = Clock::now() + std::chrono::seconds(5);
+            Surface shown = CaptureWindow(title);
+            while (!(shown.width == want.width && shown.pixels == want.pixels) && Clock::now() < deadline) {
+                usleep(50 * 1000);
+                shown = CaptureWindow(title);
+            }
             EXPECT_TRUE(plat::testing::ImagesEqual(want, shown,
                                                    "sdl-window-scale-" + std::to_string(row.scale)));
         }

@@ -12,8 +12,8 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
 fi
 
 work=$(mktemp -d)
-cleanup() {
-  [[ -n ${ruvex_pid:-} ]] && kill "$ruvex_pid" 2>/dev/null
+cleanup() {  # a program left by a failed step may no longer answer SIGTERM
+  [[ -n ${ruvex_pid:-} ]] && kill -KILL "$ruvex_pid" 2>/dev/null
   [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
