@@ -284,8 +284,8 @@ TEST_F(SdlWindow, ShowsDirtyChangesAndMapsClicksToScreenPixelsAtEveryScale) {
         // The pixel (37, 91) covers host pixels 37*s .. 37*s+s-1; aim at the last of them.
         const int s = row.expected;
         const int hx = 37 * s + s - 1, hy = 91 * s + s - 1;
-        ASSERT_EQ(RunProgram({kXdotool, "search", "--sync", "--name", title, "mousemove", "--window", "%1", "--sync",
-                       std::to_string(hx), std::to_string(hy), "click", "1"}),
+        ASSERT_EQ(RunProgram({kXdotool, "search", "--sync", "--name", title, "mousemove", "--window", "%1",
+                              "--sync", std::to_string(hx), std::to_string(hy), "click", "1"}),
                   0);
         events = Collect(*backend, [](const auto& got) { return Find(got, Type::ButtonUp) != nullptr; });
         const InputEvent* down = Find(events, Type::ButtonDown);
@@ -307,9 +307,9 @@ TEST_F(SdlWindow, KeysArriveAsVirtualKeyCodes) {
     std::string error;
     ASSERT_TRUE(backend->Open(120, 90, &error)) << error;
     // Without a window manager the keyboard follows the pointer, so the pointer goes in first.
-    ASSERT_EQ(RunProgram({kXdotool, "search", "--sync", "--name", "ruvex-smoke-keys", "mousemove", "--window", "%1",
-                   "--sync", "10", "10", "key", "a", "z", "7", "F1", "F12", "Return", "comma",
-                   "bracketleft", "apostrophe", "Left", "KP_Add", "Shift_L"}),
+    ASSERT_EQ(RunProgram({kXdotool, "search", "--sync", "--name", "ruvex-smoke-keys", "mousemove", "--window",
+                          "%1", "--sync", "10", "10", "key", "a", "z", "7", "F1", "F12", "Return", "comma",
+                          "bracketleft", "apostrophe", "Left", "KP_Add", "Shift_L"}),
               0);
     const std::vector<int> expected{'A', 'Z', '7', VK_F1, VK_F12, VK_RETURN, VK_OEM_COMMA,
                                     VK_OEM_4, VK_OEM_7, VK_LEFT, VK_ADD, VK_SHIFT};
@@ -350,6 +350,7 @@ TEST(SdlOpen, FailsNamingDisplayAndTheHeadlessBackendWhenThereIsNoDisplay) {
     EXPECT_NE(message.find("RUVEX_VIDEO=headless"), std::string::npos) << message;
 }
 
+// The runtime closes the backend and then uninstalls it, whose destructor closes it once more.
 TEST_F(SdlWindow, ClosingAgainAndDestroyingAClosedBackendDoNothing) {
     std::unique_ptr<Backend> unopened = CreateSdlBackend(1);
     unopened->Close(0);

@@ -116,6 +116,7 @@ bool SdlBackend::Open(int width, int height, std::string* error) {
         if (error) *error = NoWindowMessage();
         return false;
     }
+    // From here a lost display ends the process at once, with one line.
     sdl::InstallXErrorHandlers();
     sdl::XErrorsWhileRunning();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -239,8 +240,10 @@ void SdlBackend::Wait(int timeout_ms, std::vector<InputEvent>& out) {
         if (!got) {
             // Without a time limit SDL returns only when an event came or its queue failed;
             // a failed queue never delivers again, and waiting on would spin.
-            if (timeout_ms < 0)
-                sdl::EndForLostDisplay(std::getenv("DISPLAY"), (std::string("SDL: ") + SDL_GetError()).c_str());
+            if (timeout_ms < 0) {
+                const std::string why = std::string("SDL: ") + SDL_GetError();
+                sdl::EndForLostDisplay(std::getenv("DISPLAY"), why.c_str());
+            }
             return;
         }
         Translate(e, out);
