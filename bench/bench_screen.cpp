@@ -62,7 +62,7 @@ void Sdl(benchmark::State& state, const Rect& area) {
     }
     backend->Present(plat::screen::Pixels(), plat::screen::TakeDirty());
     Repaint(state, *backend, area);
-    backend->Close();
+    backend->Close(0);
 }
 
 void BM_HeadlessFullRepaint(benchmark::State& state) { Headless(state, {0, 0, kWidth, kHeight}); }

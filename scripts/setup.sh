@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libfreetype-dev libfontconfig1-dev libsdl2-dev libpng-dev
+  libfreetype-dev libfontconfig1-dev libsdl2-dev libx11-dev libpng-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 xfonts-75dpi
   xvfb xdotool xauth imagemagick

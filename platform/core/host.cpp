@@ -19,6 +19,8 @@ Backend& Current() {
 
 void Install(std::unique_ptr<Backend> backend) { current = std::move(backend); }
 
+void Uninstall() { current.reset(); }
+
 bool Installed() { return current != nullptr; }
 
 }  // namespace plat::host

@@ -54,12 +54,18 @@ public:
     virtual void Wait(int timeout_ms, std::vector<InputEvent>& out) = 0;
     virtual void Beep() = 0;
     virtual void SetCursor(const CursorImage* cursor) = 0;
-    virtual void Close() = 0;
+    // Ends the host screen and frees what Open made. Safe to call again, before Open, and from
+    // the destructor. exit_status is what the program ended with: should the host be lost while
+    // closing, the process still ends with that status.
+    virtual void Close(int exit_status) = 0;
 };
 
 // The backend in use; never null once the platform is started (tests install a headless one).
 Backend& Current();
 void Install(std::unique_ptr<Backend> backend);
+// Destroys the installed backend (close it first), so that none is left for the process's own
+// end to tear down. Installed() is false from then on.
+void Uninstall();
 bool Installed();
 
 }  // namespace plat::host

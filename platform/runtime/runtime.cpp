@@ -19,6 +19,13 @@ namespace {
 
 const char* GetEnv(const char* name) { return std::getenv(name); }
 
+// Closes the host screen and lets go of the backend, so that nothing is left for the process's
+// end to tear down: destructors that run after main returns never call into the host.
+void StopHost(int exit_status) {
+    host::Current().Close(exit_status);
+    host::Uninstall();
+}
+
 std::unique_ptr<host::Backend> MakeBackend(const Settings& settings) {
     if (settings.video == Settings::Video::Headless) return std::make_unique<host::HeadlessBackend>();
     return CreateSdlBackend(settings.scale);
@@ -73,13 +80,13 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
     StartPlatform(std::move(backend), settings.width, settings.height);
     if (!dos::Init(settings.drives, &error)) {
         std::fprintf(stderr, "ruvex: RUVEX_DRIVES: %s\n", error.c_str());
-        host::Current().Close();
+        StopHost(1);
         return 1;
     }
     HINSTANCE instance = res::CreateInstance(&resources);
     static char emptyCommandLine[] = "";
     int result = winMain(instance, 0, emptyCommandLine, SW_SHOWNORMAL);
-    host::Current().Close();
+    StopHost(result);
     return result;
 }
 

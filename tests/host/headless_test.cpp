@@ -144,7 +144,7 @@ public:
     void Wait(int, std::vector<InputEvent>&) override {}
     void Beep() override {}
     void SetCursor(const CursorImage*) override {}
-    void Close() override {}
+    void Close(int) override {}
 };
 
 TEST(HeadlessCurrent, IsTheInstalledBackendOnlyWhenItIsHeadless) {

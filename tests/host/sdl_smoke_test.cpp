@@ -35,6 +35,7 @@ using Type = InputEvent::Type;
 
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 constexpr const char* kXdotool = "/usr/bin/xdotool";
+constexpr const char* kImport = "/usr/bin/import";  // ImageMagick's, to read a window's contents
 
 bool Executable(const char* path) { return access(path, X_OK) == 0; }
 
@@ -69,51 +70,43 @@ int RunProgram(const std::vector<std::string>& args, const std::string& output =
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// One Xvfb for the whole suite. It picks a free display itself (-displayfd) and reports the
-// number once it accepts connections; it also dies with this process if a test crashes.
-class XvfbSuite : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (!Executable(kXvfb) || !Executable(kXdotool)) return;
-        const char* old = std::getenv("DISPLAY");
-        old_display_ = old ? old : "";
-        had_display_ = old != nullptr;
+// An X server of its own. Xvfb picks a free display itself (-displayfd) and reports the number
+// once it accepts connections; -noreset keeps it from resetting when its last client leaves,
+// which would refuse the next client for a while. It dies with this process should a test crash.
+class XServer {
+public:
+    ~XServer() { Stop(); }
+
+    // False when Xvfb or xdotool is missing or the server did not come up.
+    bool Start() {
+        if (!Executable(kXvfb) || !Executable(kXdotool)) return false;
         int fds[2];
-        if (pipe(fds) != 0) return;
-        server_ = fork();
-        if (server_ == 0) {
+        if (pipe(fds) != 0) return false;
+        pid_ = fork();
+        if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(fds[0]);
             int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
-            execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+            execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24",
+                  "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
-        display_ = ReadDisplayNumber(fds[0]);
+        display_ = pid_ > 0 ? ReadDisplayNumber(fds[0]) : "";
         close(fds[0]);
-        if (display_.empty()) {
-            StopServer();
-            return;
-        }
-        setenv("DISPLAY", display_.c_str(), 1);
+        if (display_.empty()) Stop();
+        return !display_.empty();
     }
 
-    static void TearDownTestSuite() {
-        StopServer();
-        if (had_display_)
-            setenv("DISPLAY", old_display_.c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-    }
+    // Ends the server the way a crash does, and waits until it is gone.
+    void Kill() { End(SIGKILL); }
+    void Stop() { End(SIGTERM); }
+    const std::string& Display() const { return display_; }
 
-    void SetUp() override {
-        if (display_.empty()) GTEST_SKIP() << "needs " << kXvfb << " and " << kXdotool;
-    }
-
+private:
     static std::string ReadDisplayNumber(int fd) {
         std::string text;
         const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -128,23 +121,49 @@ protected:
         return "";
     }
 
-    static void StopServer() {
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
+    void End(int signal) {
+        if (pid_ > 0) {
+            kill(pid_, signal);
+            waitpid(pid_, nullptr, 0);
         }
-        server_ = -1;
+        pid_ = -1;
         display_.clear();
     }
 
-    static pid_t server_;
-    static std::string display_;
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// One X server for the whole suite, named by DISPLAY while it runs.
+class XvfbSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* old = std::getenv("DISPLAY");
+        old_display_ = old ? old : "";
+        had_display_ = old != nullptr;
+        server_ = new XServer;
+        if (server_->Start()) setenv("DISPLAY", server_->Display().c_str(), 1);
+    }
+
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+        if (had_display_)
+            setenv("DISPLAY", old_display_.c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+    }
+
+    void SetUp() override {
+        if (server_->Display().empty()) GTEST_SKIP() << "needs " << kXvfb << " and " << kXdotool;
+    }
+
+    static XServer* server_;
     static std::string old_display_;
     static bool had_display_;
 };
 
-pid_t XvfbSuite::server_ = -1;
-std::string XvfbSuite::display_;
+XServer* XvfbSuite::server_ = nullptr;
 std::string XvfbSuite::old_display_;
 bool XvfbSuite::had_display_ = false;
 
@@ -177,23 +196,24 @@ Surface Stripes(int w, int h) {
     return s;
 }
 
-// The host window's contents as the X server holds them, or an empty surface when they cannot
-// be read (no ImageMagick import on this machine).
+// The host window's contents as the X server holds them, or an empty surface when they could
+// not be read.
 Surface CaptureWindow(const std::string& title) {
-    constexpr const char* kImport = "/usr/bin/import";
+    // Named after this process: other test runs on the machine capture their windows too.
+    const std::string base = ::testing::TempDir() + "ruvex-window-" + std::to_string(getpid());
+    const std::string id_file = base + "-id.txt", png = base + ".png";
     Surface shot;
-    if (!Executable(kImport)) return shot;
-    const std::string dir = ::testing::TempDir();
-    const std::string id_file = dir + "ruvex-window-id.txt", png = dir + "ruvex-window.png";
-    if (RunProgram({kXdotool, "search", "--name", title}, id_file) != 0) return shot;
     std::string id;
-    if (FILE* f = std::fopen(id_file.c_str(), "r")) {
-        char line[64] = {};
-        if (std::fgets(line, sizeof line, f)) id = std::string(line, std::strcspn(line, "\n"));
-        std::fclose(f);
+    if (RunProgram({kXdotool, "search", "--sync", "--name", title}, id_file) == 0) {
+        if (FILE* f = std::fopen(id_file.c_str(), "r")) {
+            char line[64] = {};
+            if (std::fgets(line, sizeof line, f)) id = std::string(line, std::strcspn(line, "\n"));
+            std::fclose(f);
+        }
     }
-    if (id.empty() || RunProgram({kImport, "-window", id, "png:" + png}) != 0) return Surface();
-    ReadPngFile(png, &shot);
+    if (!id.empty() && RunProgram({kImport, "-window", id, "png:" + png}) == 0) ReadPngFile(png, &shot);
+    std::remove(id_file.c_str());
+    std::remove(png.c_str());
     return shot;
 }
 
@@ -246,15 +266,17 @@ TEST_F(SdlWindow, ShowsDirtyChangesAndMapsClicksToScreenPixelsAtEveryScale) {
         changed.Fill({0, 0, kWidth, kHeight}, 0x00C000);
         expected.Fill(dirty, 0x00C000);
         backend->Present(changed, {dirty});
-        // The X server draws what another connection sent in its own time: look again for a
-        // while before judging what the window shows.
-        const Surface want = Scaled(expected, row.expected);
-        Surface shown = CaptureWindow(title);
-        for (int tries = 0; shown.width > 0 && !(shown.pixels == want.pixels) && tries < 40; ++tries) {
-            usleep(50 * 1000);
-            shown = CaptureWindow(title);
-        }
-        if (shown.width > 0) {
+        // The X server draws what another connection sent in its own time: look again until the
+        // window shows it, for a few seconds at most, before judging what it shows. Without
+        // ImageMagick on this machine the contents go unchecked.
+        if (Executable(kImport)) {
+            const Surface want = Scaled(expected, row.expected);
+            const auto deadline = Clock::now() + std::chrono::seconds(5);
+            Surface shown = CaptureWindow(title);
+            while (!(shown.width == want.width && shown.pixels == want.pixels) && Clock::now() < deadline) {
+                usleep(50 * 1000);
+                shown = CaptureWindow(title);
+            }
             EXPECT_TRUE(plat::testing::ImagesEqual(want, shown,
                                                    "sdl-window-scale-" + std::to_string(row.scale)));
         }
@@ -262,8 +284,8 @@ TEST_F(SdlWindow, ShowsDirtyChangesAndMapsClicksToScreenPixelsAtEveryScale) {
         // The pixel (37, 91) covers host pixels 37*s .. 37*s+s-1; aim at the last of them.
         const int s = row.expected;
         const int hx = 37 * s + s - 1, hy = 91 * s + s - 1;
-        ASSERT_EQ(RunProgram({kXdotool, "search", "--name", title, "mousemove", "--window", "%1", "--sync",
-                       std::to_string(hx), std::to_string(hy), "click", "1"}),
+        ASSERT_EQ(RunProgram({kXdotool, "search", "--sync", "--name", title, "mousemove", "--window", "%1",
+                              "--sync", std::to_string(hx), std::to_string(hy), "click", "1"}),
                   0);
         events = Collect(*backend, [](const auto& got) { return Find(got, Type::ButtonUp) != nullptr; });
         const InputEvent* down = Find(events, Type::ButtonDown);
@@ -275,7 +297,7 @@ TEST_F(SdlWindow, ShowsDirtyChangesAndMapsClicksToScreenPixelsAtEveryScale) {
         EXPECT_EQ(down->y, 91);
         EXPECT_EQ(up->x, 37);
         EXPECT_EQ(up->y, 91);
-        backend->Close();
+        backend->Close(0);
     }
 }
 
@@ -285,16 +307,16 @@ TEST_F(SdlWindow, KeysArriveAsVirtualKeyCodes) {
     std::string error;
     ASSERT_TRUE(backend->Open(120, 90, &error)) << error;
     // Without a window manager the keyboard follows the pointer, so the pointer goes in first.
-    ASSERT_EQ(RunProgram({kXdotool, "search", "--name", "ruvex-smoke-keys", "mousemove", "--window", "%1",
-                   "--sync", "10", "10", "key", "a", "z", "7", "F1", "F12", "Return", "comma",
-                   "bracketleft", "apostrophe", "Left", "KP_Add", "Shift_L"}),
+    ASSERT_EQ(RunProgram({kXdotool, "search", "--sync", "--name", "ruvex-smoke-keys", "mousemove", "--window",
+                          "%1", "--sync", "10", "10", "key", "a", "z", "7", "F1", "F12", "Return", "comma",
+                          "bracketleft", "apostrophe", "Left", "KP_Add", "Shift_L"}),
               0);
     const std::vector<int> expected{'A', 'Z', '7', VK_F1, VK_F12, VK_RETURN, VK_OEM_COMMA,
                                     VK_OEM_4, VK_OEM_7, VK_LEFT, VK_ADD, VK_SHIFT};
     std::vector<int> downs =
         KeysDown(Collect(*backend, [&](const auto& got) { return KeysDown(got).size() >= expected.size(); }));
     EXPECT_EQ(downs, expected);
-    backend->Close();
+    backend->Close(0);
 }
 
 // Without a display Open must say what to do. It runs in a child process so that SDL's global
@@ -326,6 +348,136 @@ TEST(SdlOpen, FailsNamingDisplayAndTheHeadlessBackendWhenThereIsNoDisplay) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "opened a window without a display";
     EXPECT_NE(message.find("DISPLAY is not set"), std::string::npos) << message;
     EXPECT_NE(message.find("RUVEX_VIDEO=headless"), std::string::npos) << message;
+}
+
+// The runtime closes the backend and then uninstalls it, whose destructor closes it once more.
+TEST_F(SdlWindow, ClosingAgainAndDestroyingAClosedBackendDoNothing) {
+    std::unique_ptr<Backend> unopened = CreateSdlBackend(1);
+    unopened->Close(0);
+    Install(CreateSdlBackend(1));
+    std::string error;
+    ASSERT_TRUE(Current().Open(120, 90, &error)) << error;
+    const CursorImage cursor = SmallCursor();
+    Current().SetCursor(&cursor);
+    Current().Close(0);
+    Current().Close(0);
+    // A closed backend has nothing to show and nothing to deliver.
+    const Surface screen = Stripes(120, 90);
+    Current().Present(screen, {screen.Bounds()});
+    std::vector<InputEvent> events;
+    Current().Wait(0, events);
+    EXPECT_TRUE(events.empty());
+    Uninstall();  // its destructor closes once more
+    EXPECT_FALSE(Installed());
+    // SDL was shut down as often as it was started: the next backend opens as the first did.
+    std::unique_ptr<Backend> next = CreateSdlBackend(1);
+    ASSERT_TRUE(next->Open(120, 90, &error)) << error;
+    next->Close(0);
+}
+
+// The X server goes away under a program. Each row runs the SDL backend in a child process on an
+// X server of its own, kills the server and lets the backend meet the broken connection: while
+// the program waits for input or presents, or in Close once the program has ended.
+struct LostDisplayRow {
+    const char* when;
+    bool present;     // presents a change before it waits
+    int closeStatus;  // the status the program ended with; -1 while it still runs
+};
+
+// What became of the child: its exit status (-1 when a signal ended it) and what it wrote on
+// stderr; ended is false when it was still running at the deadline and had to be killed.
+struct Outcome {
+    bool ended = false;
+    int status = -1;
+    std::string errors;
+};
+
+// In the child: opens the backend, reports through ready, waits on go until the server is gone,
+// then goes on as the program would.
+[[noreturn]] void MeetLostDisplay(const LostDisplayRow& row, const std::string& display, int ready, int go) {
+    setenv("DISPLAY", display.c_str(), 1);
+    Install(CreateSdlBackend(1));
+    std::string error;
+    if (!Current().Open(64, 48, &error)) _exit(120);
+    char byte = 1;
+    if (write(ready, &byte, 1) != 1 || read(go, &byte, 1) != 1) _exit(121);
+    if (row.closeStatus >= 0) {
+        Current().Close(row.closeStatus);
+        Uninstall();
+        _exit(row.closeStatus);
+    }
+    if (row.present) {
+        const Surface screen = Stripes(64, 48);
+        Current().Present(screen, {screen.Bounds()});
+    }
+    for (std::vector<InputEvent> events;; events.clear()) Current().Wait(-1, events);
+}
+
+Outcome RunWithLostDisplay(const LostDisplayRow& row, XServer& server) {
+    int errors[2], ready[2], go[2];
+    if (pipe(errors) != 0 || pipe(ready) != 0 || pipe(go) != 0) return {};
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(errors[1], STDERR_FILENO);
+        close(errors[0]);
+        close(ready[0]);
+        close(go[1]);
+        MeetLostDisplay(row, server.Display(), ready[1], go[0]);
+    }
+    for (int fd : {errors[1], ready[1], go[0]}) close(fd);
+    char byte = 0;
+    pollfd opened{ready[0], POLLIN, 0};
+    if (poll(&opened, 1, 10000) == 1 && read(ready[0], &byte, 1) == 1) {
+        server.Kill();
+        byte = 1;
+        if (write(go[1], &byte, 1) != 1) byte = 0;
+    }
+    // From here the child has a few seconds to end; one that spins or hangs is stopped.
+    Outcome outcome;
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    char buffer[512];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd p{errors[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) break;
+        const ssize_t n = read(errors[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            outcome.ended = true;  // stderr closed: the child is gone
+            break;
+        }
+        outcome.errors.append(buffer, size_t(n));
+    }
+    if (!outcome.ended) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    for (int fd : {errors[0], ready[0], go[1]}) close(fd);
+    if (!byte) outcome.errors = "the child did not open its window: " + outcome.errors;
+    return outcome;
+}
+
+TEST(SdlLostDisplay, EndsTheProcessAtOnceWithOneLineOrWithTheProgramsOwnStatus) {
+    const LostDisplayRow rows[] = {
+        {"waiting for input", false, -1},
+        {"presenting", true, -1},
+        {"closing after the program ended with 0", false, 0},
+        {"closing after the program ended with 3", false, 3},
+    };
+    for (const LostDisplayRow& row : rows) {
+        SCOPED_TRACE(row.when);
+        XServer server;
+        if (!server.Start()) GTEST_SKIP() << "needs " << kXvfb << " and " << kXdotool;
+        const std::string display = server.Display();
+        const Outcome outcome = RunWithLostDisplay(row, server);
+        EXPECT_TRUE(outcome.ended) << "still running 5 s after its X server went away";
+        if (row.closeStatus < 0) {
+            EXPECT_EQ(outcome.status, kDisplayErrorStatus);
+            EXPECT_EQ(outcome.errors, "ruvex: lost the display " + display + " (X connection broken)\n");
+        } else {
+            EXPECT_EQ(outcome.status, row.closeStatus);
+            EXPECT_EQ(outcome.errors, "");
+        }
+    }
 }
 
 }  // namespace

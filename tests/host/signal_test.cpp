@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "host/headless/headless.h"
@@ -32,11 +36,24 @@ TEST(QuitSignal, RaisedBeforeAnUnlimitedWaitEndsItAtOnceWithOneQuit) {
     }
 }
 
+// Whether the thread tid of this process is asleep in the kernel, as a blocked wait is.
+bool Sleeping(pid_t tid) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::stringstream text;
+    text << stat.rdbuf();
+    const std::string line = text.str();
+    const size_t name_end = line.rfind(')');  // the state follows the command name in parentheses
+    return name_end != std::string::npos && line.compare(name_end, 3, ") S") == 0;
+}
+
 TEST(QuitSignal, WakesAWaitThatIsAlreadyBlocked) {
     HeadlessBackend backend;
     backend.Open(10, 10, nullptr);
-    std::thread sender([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const pid_t waiter = gettid();
+    std::thread sender([waiter] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!Sleeping(waiter) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         raise(SIGTERM);
     });
     std::vector<InputEvent> out;

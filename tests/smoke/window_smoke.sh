@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program in a real window under Xvfb and uses it as a person would with xdotool:
 # the window appears titled after the main window, a click on the drawn close box ends the
-# program with status 0, and SIGTERM ends a second run with status 0 as well.
+# program with status 0, and SIGTERM ends a second run with status 0 as well. A third run loses
+# its X server: it ends at once with status 1 and one line that says so.
 #   window_smoke.sh PATH/TO/ruvex
 set -u
 ruvex=$1
@@ -11,14 +12,16 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
 fi
 
 work=$(mktemp -d)
-cleanup() {
-  [[ -n ${ruvex_pid:-} ]] && kill "$ruvex_pid" 2>/dev/null
+cleanup() {  # a program left by a failed step may no longer answer SIGTERM
+  [[ -n ${ruvex_pid:-} ]] && kill -KILL "$ruvex_pid" 2>/dev/null
   [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# -noreset: the server must not reset when the first run's program leaves, or it refuses the next
+# client for a while. -displayfd writes the display number once the server takes clients.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
 [[ -s $work/display ]] || { echo "Xvfb did not start"; exit 1; }
@@ -28,19 +31,23 @@ mkdir -p "$work/tree/sub"
 touch "$work/tree/file.txt"
 
 start() {
-  (cd "$work/tree" && RUVEX_SCALE=1 RUVEX_DRIVES="C=$work/tree" exec "$ruvex") &
+  (cd "$work/tree" && RUVEX_SCALE=1 RUVEX_DRIVES="C=$work/tree" exec "$ruvex" 2>"$work/stderr") &
   ruvex_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Ruvex v1\.0a$' | head -n1)
-  [[ -n $window ]] || { echo "no window titled Ruvex v1.0a"; exit 1; }
+  [[ -n $window ]] || { echo "no window titled Ruvex v1.0a"; cat "$work/stderr"; exit 1; }
 }
 
-finish() {  # waits up to 10 s for the program and checks its status
+finish() {  # finish WHAT [STATUS]: waits up to 10 s for the program and checks its status
   for _ in $(seq 200); do kill -0 "$ruvex_pid" 2>/dev/null || break; sleep 0.05; done
   if kill -0 "$ruvex_pid" 2>/dev/null; then echo "$1: still running"; exit 1; fi
   wait "$ruvex_pid"
   status=$?
   ruvex_pid=
-  [[ $status -eq 0 ]] || { echo "$1: exit status $status"; exit 1; }
+  [[ $status -eq ${2:-0} ]] || { echo "$1: exit status $status"; cat "$work/stderr"; exit 1; }
+}
+
+quiet() {  # a program that ended well said nothing of its own and no sanitizer spoke up
+  if grep -E '^ruvex:|Sanitizer|runtime error' "$work/stderr"; then echo "$1: see above"; exit 1; fi
 }
 
 start
@@ -49,8 +56,22 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 # spot covers client (3..18, 3..18).
 xdotool mousemove --sync $((X + 111)) $((Y + 111)) click 1
 finish "close box"
+quiet "close box"
 
 start
 kill -TERM "$ruvex_pid"
 finish "SIGTERM"
+quiet "SIGTERM"
+
+start
+kill -KILL "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=
+finish "X server killed" 1  # the platform's status for a lost display
+expected="ruvex: lost the display $DISPLAY (X connection broken)"
+if [[ $(<"$work/stderr") != "$expected" || $(wc -l <"$work/stderr") -ne 1 ]]; then
+  echo "X server killed: stderr is not the one line \"$expected\":"
+  cat "$work/stderr"
+  exit 1
+fi
 echo "window smoke test passed"

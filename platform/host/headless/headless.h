@@ -19,7 +19,7 @@ public:
     void Wait(int timeout_ms, std::vector<InputEvent>& out) override;
     void Beep() override { ++beeps_; }
     void SetCursor(const CursorImage* cursor) override { cursor_ = cursor; }
-    void Close() override {}
+    void Close(int) override {}
 
     // Queues an event for the platform to pick up at its next wait.
     void Inject(const InputEvent& e) { pending_.push_back(e); }

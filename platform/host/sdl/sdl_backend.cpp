@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 #include "core/clock.h"
 #include "host/sdl/sdl_cursor.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/x_errors.h"
 
 namespace plat {
 
@@ -60,7 +62,7 @@ Event::Button ButtonFor(Uint8 sdl_button) {
 class SdlBackend : public Backend {
 public:
     explicit SdlBackend(int scale) : requested_scale_(scale) {}
-    ~SdlBackend() override { Close(); }
+    ~SdlBackend() override { Release(); }
 
     bool Open(int width, int height, std::string* error) override;
     void SetTitle(const std::string& title) override;
@@ -68,9 +70,10 @@ public:
     void Wait(int timeout_ms, std::vector<InputEvent>& out) override;
     void Beep() override;
     void SetCursor(const CursorImage* cursor) override;
-    void Close() override;
+    void Close(int exit_status) override;
 
 private:
+    void Release();
     int FitScale() const;
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
     void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
@@ -113,6 +116,9 @@ bool SdlBackend::Open(int width, int height, std::string* error) {
         if (error) *error = NoWindowMessage();
         return false;
     }
+    // From here a lost display ends the process at once, with one line.
+    sdl::InstallXErrorHandlers();
+    sdl::XErrorsWhileRunning();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error) *error = NoWindowMessage();
         return false;
@@ -135,7 +141,7 @@ bool SdlBackend::Open(int width, int height, std::string* error) {
                                      width, height);
     if (!texture_) {
         if (error) *error = NoWindowMessage();
-        Close();
+        Release();
         return false;
     }
     // Keys arrive as key events; the platform makes its own characters from them.
@@ -231,7 +237,15 @@ void SdlBackend::Wait(int timeout_ms, std::vector<InputEvent>& out) {
         int got = timeout_ms < 0 ? SDL_WaitEvent(&e)
                   : timeout_ms == 0 ? SDL_PollEvent(&e)
                                     : SDL_WaitEventTimeout(&e, timeout_ms);
-        if (!got) return;
+        if (!got) {
+            // Without a time limit SDL returns only when an event came or its queue failed;
+            // a failed queue never delivers again, and waiting on would spin.
+            if (timeout_ms < 0) {
+                const std::string why = std::string("SDL: ") + SDL_GetError();
+                sdl::EndForLostDisplay(std::getenv("DISPLAY"), why.c_str());
+            }
+            return;
+        }
         Translate(e, out);
         while (SDL_PollEvent(&e)) Translate(e, out);
     } while (timeout_ms < 0 && out.size() == before);
@@ -263,18 +277,25 @@ void SdlBackend::ApplyCursor() {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void SdlBackend::Close() {
-    for (auto& [image, cursor] : cursors_)
+void SdlBackend::Close(int exit_status) {
+    if (started_) sdl::XErrorsWhileClosing(exit_status);
+    Release();
+}
+
+void SdlBackend::Release() {
+    // Everything is forgotten before SDL is called: should SDL's teardown lead back here (an
+    // exit from inside it runs destructors), the inner call finds nothing left to free.
+    const auto cursors = std::exchange(cursors_, {});
+    SDL_Texture* texture = std::exchange(texture_, nullptr);
+    SDL_Renderer* renderer = std::exchange(renderer_, nullptr);
+    SDL_Window* window = std::exchange(window_, nullptr);
+    const bool started = std::exchange(started_, false);
+    for (const auto& [image, cursor] : cursors)
         if (cursor) SDL_FreeCursor(cursor);
-    cursors_.clear();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    window_ = nullptr;
-    if (started_) SDL_Quit();
-    started_ = false;
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (started) SDL_Quit();
 }
 
 }  // namespace
