@@ -88,6 +88,7 @@ bool DescribeEntry(int dirfd, const char* name, unsigned char type, bool needDet
         mode = st.st_mode;
         if (S_ISREG(mode)) info->size = st.st_size;
     }
+    info->program = needDetails && S_ISREG(mode) && (mode & (S_IXUSR | S_IXGRP | S_IXOTH));
     info->attributes = AttributesOf(name, mode);
     return true;
 }

@@ -59,16 +59,18 @@ private:
 // when the directory may not be entered.
 bool EnterHost(const Fd& directory);
 
-// What a directory entry is, as attributes and true size (0 for anything but a regular file).
+// What a directory entry is, as attributes and true size (0 for anything but a regular file),
+// and whether it is a program of this host: a regular file with an execute bit for anyone.
 struct EntryInfo {
     uint8_t attributes = 0;
     int64_t size = 0;
+    bool program = false;
 };
 
 // Describes the entry name of the directory open on dirfd. type is the d_type that readdir gave
 // (DT_UNKNOWN when there is none); the entry is stat'ed only when type does not tell enough: a
-// link, an unknown type, or a regular file when needDetails asks for its read-only mark and size.
-// Returns false when the entry has gone.
+// link, an unknown type, or a regular file when needDetails asks for its read-only mark, size and
+// execute bits (program is only told with needDetails). Returns false when the entry has gone.
 bool DescribeEntry(int dirfd, const char* name, unsigned char type, bool needDetails, EntryInfo* info);
 
 }  // namespace plat::dos

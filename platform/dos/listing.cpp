@@ -1,8 +1,9 @@
 // The directory listing behind LB_DIR. It reads the directory once (a second listing of the same
 // unchanged directory uses the names kept from the first) and describes each entry from the type
 // that readdir gives, calling stat only for links, unknown types, and regular files when
-// the mask depends on their read-only mark. A backslash in a host name is listed as '/' (see
-// DosName), so that the entry's text leads back to that name and no other.
+// the mask depends on their read-only mark or the pattern asks for programs (see MatchEntryName).
+// A backslash in a host name is listed as '/' (see DosName), so that the entry's text leads back
+// to that name and no other.
 #include "dos/dos.h"
 
 #include <sys/stat.h>
@@ -83,9 +84,12 @@ struct EntryFilter {
             spelt = DosName(view);
             view = spelt;
         }
-        if (!all && !MatchesWildcard(pattern, view)) return;
+        NameMatch match = all ? NameMatch::Yes : MatchEntryName(pattern, view);
+        if (match == NameMatch::No) return;
         EntryInfo info;
-        if (!DescribeEntry(dirfd, name, type, details, &info)) return;
+        bool ifProgram = match == NameMatch::IfProgram;
+        if (!DescribeEntry(dirfd, name, type, details || ifProgram, &info)) return;
+        if (ifProgram && !info.program) return;
         if (!MaskAdmits(mask, info.attributes)) return;
         if ((mask & DDL_DIRECTORY) && !(info.attributes & _A_SUBDIR) && LooksLikeDirectoryEntry(view))
             return;

@@ -131,9 +131,11 @@ bool FindMatching(const plat::dos::Fd& location, std::string_view pattern, UINT 
         std::string_view hostName = e->d_name;
         if (hostName == "." || hostName == "..") continue;
         const std::string name = plat::dos::DosName(hostName);
-        if (!plat::dos::MatchesWildcard(pattern, name)) continue;
+        plat::dos::NameMatch match = plat::dos::MatchEntryName(pattern, name);
+        if (match == plat::dos::NameMatch::No) continue;
         plat::dos::EntryInfo info;
         if (!plat::dos::DescribeEntry(dirfd, e->d_name, e->d_type, true, &info)) continue;
+        if (match == plat::dos::NameMatch::IfProgram && !info.program) continue;
         if (!plat::dos::MaskAdmits(mask, info.attributes)) continue;
         Fill(name.c_str(), info, found);
         return true;

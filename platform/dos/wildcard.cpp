@@ -48,6 +48,17 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+// Whether pattern's extension is ".exe" in any case; *stem is then the part before it.
+bool ProgramStem(std::string_view pattern, std::string_view* stem) {
+    constexpr std::string_view kExtension = ".exe";
+    if (pattern.size() <= kExtension.size()) return false;
+    std::string_view tail = pattern.substr(pattern.size() - kExtension.size());
+    for (size_t i = 0; i < kExtension.size(); ++i)
+        if (Fold(tail[i]) != kExtension[i]) return false;
+    *stem = pattern.substr(0, pattern.size() - kExtension.size());
+    return true;
+}
+
 }  // namespace
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
@@ -60,6 +71,13 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
                                              std::count(rest.begin(), rest.end(), '.');
     }
     return false;
+}
+
+NameMatch MatchEntryName(std::string_view pattern, std::string_view name) {
+    if (MatchesWildcard(pattern, name)) return NameMatch::Yes;
+    std::string_view stem;
+    if (ProgramStem(pattern, &stem) && MatchesWildcard(stem, name)) return NameMatch::IfProgram;
+    return NameMatch::No;
 }
 
 bool HasWildcards(std::string_view pattern) { return pattern.find_first_of("*?") != std::string_view::npos; }

@@ -1072,6 +1072,25 @@ FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);
 void FreeProcInstance(FARPROC proc);
 HINSTANCE GetModuleHandle(LPCSTR moduleName);
 
+// WinExec results below this value are errors.
+#define HINSTANCE_ERROR 32
+// Starts a program of the host. commandLine is DOS text: a program, found like any DOS name
+// (relative to the current directory, or with a drive and backslashes), then its arguments
+// separated by blanks, handed to it as they are. The whole line is first tried as one name, so
+// that a listed name with blanks starts that very file; only when no such entry exists is the
+// line split at the first blank. A name without a backslash is first an entry of the current
+// directory ("d:x" there is that file, not x on drive D). The program starts directly, never
+// through a shell, in the current directory, in a session of its own with standard input from
+// /dev/null, and goes on when the caller ends; the platform reaps it when it ends.
+// showCommand is not used: host programs open their own windows.
+// Returns 33 or more when the program has started (a value made from its host process id, which
+// names no handle), else a Windows 3.1 error code: 2 file not found, 3 path not found, or for a
+// file that exists but cannot be started 11 (not executable: no execute permission, a directory,
+// a pipe or device, a file still being written), 12 (the interpreter or loader it needs is
+// missing), 14 (a format this host does not run) or 8 (the host is out of memory or processes,
+// or the arguments are too long).
+UINT WinExec(LPCSTR commandLine, UINT showCommand);
+
 int lstrlen(LPCSTR text);
 LPSTR lstrcpy(LPSTR dst, LPCSTR src);
 LPSTR lstrcpyn(LPSTR dst, LPCSTR src, int max);
@@ -1125,4 +1144,6 @@ int DosGetCurrentDirectory(LPSTR buffer, int size);
 BOOL DosSetCurrentDirectory(LPCSTR path);
 // Finds the first entry that matches name (relative to the current directory or absolute; DOS
 // wildcards allowed) and whose attributes the mask admits. Returns FALSE when none is found.
+// As in LB_DIR listings, a pattern whose extension is ".exe" also matches the regular files with
+// an execute bit whose whole name matches the part before it ("*.exe": every such file).
 BOOL DosFindFirst(LPCSTR name, UINT attributes, DOSFINDDATA* found);

@@ -137,6 +137,43 @@ TEST_F(ListingTest, HostNamesKeepTheirBytesAndBackslashNamesAreNotListed) {
     EXPECT_EQ(HostDirectory(), Path("c/names/dir\\x"));
 }
 
+TEST_F(ListingTest, ExePatternsAlsoListEveryRegularFileWithAnExecuteBit) {
+    MakeDir("c/progs");
+    MakeFile("c/progs/setup.exe");           // a program by its name, executable or not
+    MakeFile("c/progs/OLD.EXE");
+    MakeFile("c/progs/configure", 0755);     // programs by their execute bits, any bit counts
+    MakeFile("c/progs/owner", 0700);
+    MakeFile("c/progs/group", 0610);
+    MakeFile("c/progs/others", 0601);
+    MakeFile("c/progs/sreadonly", 0555);
+    MakeFile("c/progs/notes.txt");           // no bit: not a program
+    MakeFile("c/progs/.hidden-tool", 0755);  // the mask still rules over hidden entries
+    MakeDir("c/progs/bin");                  // directories and other kinds have execute bits too
+    ASSERT_EQ(mkfifo(Path("c/progs/pipe").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("configure", Path("c/progs/tool-link").c_str()), 0);  // links are followed
+    ASSERT_EQ(symlink("bin", Path("c/progs/bin-link").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", Path("c/progs/gone").c_str()), 0);
+    const Entries programs = {"OLD.EXE", "configure", "group", "others", "owner", "setup.exe",
+                              "sreadonly", "tool-link"};
+    EXPECT_EQ(List("C:\\progs\\*.exe", 0x0025), programs);
+    EXPECT_EQ(List("C:\\progs\\*.EXE", 0x0025), programs);
+    Entries withHidden = programs;
+    withHidden.insert(withHidden.begin(), ".hidden-tool");
+    EXPECT_EQ(List("C:\\progs\\*.exe", 0x0027), withHidden);
+    EXPECT_EQ(List("C:\\progs\\s*.exe", 0x0025), (Entries{"setup.exe", "sreadonly"}));
+    EXPECT_EQ(List("C:\\progs\\*.exe", 0x8001), Entries{"sreadonly"});
+    // Directories, pipes and dangling links have execute bits too, but are no programs.
+    EXPECT_EQ(List("C:\\progs\\*.exe", 0x8014), Entries{});
+    EXPECT_EQ(List("C:\\progs\\*.*", 0x8014), (Entries{"[..]", "[bin-link]", "[bin]", "gone", "pipe"}));
+    // Find-first knows programs the same way.
+    ASSERT_TRUE(DosSetCurrentDirectory("C:\\progs"));
+    DOSFINDDATA found;
+    ASSERT_TRUE(DosFindFirst("c*.exe", 0x0025, &found));
+    EXPECT_EQ(std::string(found.name), "configure");
+    EXPECT_FALSE(DosFindFirst("n*.exe", 0x0025, &found));
+    EXPECT_FALSE(DosFindFirst("p*.exe", 0x0025, &found));
+}
+
 TEST_F(ListingTest, EntriesOfOtherKindsNamedLikeDirectoriesAreLeftOutOfDirectoryListings) {
     MakeDir("c/look");
     MakeDir("c/look/y");

@@ -56,6 +56,36 @@ TEST(Wildcard, DosQuirks) {
     }
 }
 
+TEST(Wildcard, ExeExtensionAlsoStandsForHostPrograms) {
+    using plat::dos::MatchEntryName;
+    using plat::dos::NameMatch;
+    struct Row {
+        const char* pattern;
+        const char* name;
+        NameMatch expected;
+    } rows[] = {
+        {"*.exe", "SETUP.EXE", NameMatch::Yes},        // the name alone tells, as before
+        {"*.exe", "configure", NameMatch::IfProgram},  // any name at all, if it can be started
+        {"*.exe", "run.sh", NameMatch::IfProgram},
+        {"*.EXE", "tool", NameMatch::IfProgram},       // the extension in any case
+        {"*.eXe", "tool", NameMatch::IfProgram},
+        {"s*.exe", "script", NameMatch::IfProgram},    // the part before ".exe" still applies
+        {"s*.exe", "tool", NameMatch::No},
+        {"setup.exe", "setup", NameMatch::IfProgram},
+        {"setup.exe", "setup.exe", NameMatch::Yes},
+        {"setup.exe", "setup2", NameMatch::No},
+        {"*.ex", "tool", NameMatch::No},               // other extensions stand for themselves
+        {"*.exe.txt", "tool", NameMatch::No},
+        {"*.exe?", "tool", NameMatch::No},
+        {"*.txt", "tool", NameMatch::No},
+        {"*.*", "tool", NameMatch::Yes},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.pattern) + " ~ " + row.name);
+        EXPECT_EQ(MatchEntryName(row.pattern, row.name), row.expected);
+    }
+}
+
 TEST(Attributes, FromHostModeAndName) {
     struct Row {
         const char* name;

@@ -1,0 +1,26 @@
+// Starting host programs for WinExec: the host errors that a start can meet, each with the
+// Windows 3.1 load-error code that WinExec reports for it.
+#pragma once
+
+#include <span>
+
+#include "win16.h"
+
+namespace plat::dos {
+
+struct StartError {
+    int hostError;  // the errno of the failed start
+    UINT code;      // WinExec's result for it
+};
+
+// One row for every host error that a start tells apart. Finding the file comes before any start
+// and has its own two results: 2 when the directory has no such entry, 3 when the directory
+// itself cannot be reached.
+std::span<const StartError> StartErrors();
+
+// The code for a start that failed with hostError; an error without a row gives
+// kStartFailedCode, "Invalid executable file": the file is there but cannot be started.
+inline constexpr UINT kStartFailedCode = 11;
+UINT CodeForStartError(int hostError);
+
+}  // namespace plat::dos
