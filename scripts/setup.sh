@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation2 xfonts-75dpi
   xvfb xdotool xauth imagemagick
+  python3
 )
 
 missing=()

@@ -175,7 +175,25 @@ TEST_F(DriveSelectorTest, MinimisingTakesTheOpenPopupAlong) {
 }
 
 TEST_F(DriveSelectorTest, APressOnTheDriveFieldDoesNotOpenThePopup) {
-    ClickMain(200, 230);
+    POINT field = MainPoint(200, 230);
+    RECT r;
+    GetWindowRect(DriveField, &r);
+    ASSERT_TRUE(PtInRect(&r, field)) << "the press must land on the field";
+    for (int i = 0; i < 2; ++i) {
+        plat::testing::Pause();
+        plat::testing::Click(field.x, field.y);
+        EXPECT_FALSE(DrivePopupOpen) << i;
+        EXPECT_FALSE(IsWindow(DrivePopup)) << i;
+    }
+    // Open, a press on the field takes no focus from the drive list, so the popup stays open
+    // and the next button click closes it.
+    ClickDropButton();
+    ASSERT_TRUE(DrivePopupOpen);
+    plat::testing::Pause();
+    plat::testing::Click(field.x, field.y);
+    EXPECT_TRUE(DrivePopupOpen);
+    EXPECT_EQ(GetFocus(), DriveList);
+    ClickDropButton();
     EXPECT_FALSE(DrivePopupOpen);
 }
 

@@ -2,6 +2,8 @@
 #include "program_fixture.h"
 #include "browser/list_refresh.h"
 #include "common/app_state.h"
+#include "host/headless/headless.h"
+#include "core/handles.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "skin/skinned_window.h"
@@ -85,21 +87,32 @@ TEST_F(StartupTest, TheQuitButtonQuitsLikeTheCloseBox) {
 
 TEST_F(StartupTest, ASecondQuitCommandReleasesNothingAgain) {
     Start("C=c", "c/work");
+    auto& backend = static_cast<plat::host::HeadlessBackend&>(plat::host::Current());
+    backend.ClearBeeps();
+    HBITMAP topBar = TOPBAR;
     // The second click of a double click on the Quit button arrives before the loop ends.
     POINT p = MainPoint(297 + 30, 130 + 30);
     plat::testing::DoubleClick(p.x, p.y);
     EXPECT_TRUE(ResourcesReleased);
+    BITMAP info;
+    EXPECT_EQ(GetObject(topBar, sizeof info, &info), 0) << "the bitmaps are released";
     MSG msg;
     int quits = 0;
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
         if (msg.message == WM_QUIT) ++quits;
     EXPECT_EQ(quits, 1);
+    const size_t live = plat::Handles().LiveCount();
     SendMessage(MainWindow, WM_COMMAND, 0, MAKELPARAM(QuitButton, 0));
-    // Paint requests after the quit sequence draw nothing with the released bitmaps.
+    EXPECT_EQ(plat::Handles().LiveCount(), live) << "a second quit released or made something";
+    EXPECT_FALSE(PeekMessage(&msg, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE)) << "a second quit message";
+    // Paint requests after the quit sequence draw nothing of the skin: the erase alone shows.
     InvalidateRect(MainWindow, NULL, TRUE);
     InvalidateRect(StatusPane, NULL, TRUE);
     UpdateWindow(MainWindow);
     UpdateWindow(StatusPane);
+    POINT frame = MainPoint(26, 100);  // on the file list's dark left frame line
+    EXPECT_EQ(plat::testing::ScreenPixel(frame.x, frame.y), plat::MakePixel(192, 192, 192));
+    EXPECT_EQ(backend.Beeps(), 0);
     EXPECT_TRUE(ResourcesReleased);
 }
 

@@ -230,15 +230,32 @@ TEST_F(StatusPaneTest, TheQuestionMarkCursorShowsOverThePane) {
     EXPECT_NE(plat::host::CurrentHeadless()->Cursor(), quest);
 }
 
-TEST(AttributeIconLayout, IconsFollowEachOtherWithoutGaps) {
+// Each attribute bit has its own icon, in the order read-only, hidden, system, volume, directory,
+// archive, from x 241 on every 27 pixels with no gap for the bits that are not set.
+TEST_F(StatusPaneTest, AttributeIconsFollowEachOtherWithoutGaps) {
+    tree.Dir("c/w");
+    Start("C=c", "c/w");
+    const HBITMAP byBit[] = {READONLY, HIDDEN, SYSTEM, VOLUME, DIRECTORY, ARCHIVE};
+    for (HBITMAP b : byBit) ASSERT_NE(b, (HBITMAP)0);
+    for (int attributes = 0; attributes < 0x40; ++attributes) {
+        SCOPED_TRACE(attributes);
+        HBITMAP bitmaps[6] = {};
+        int xs[6] = {};
+        int count = AttributeIconLayout(BYTE(attributes), bitmaps, xs);
+        int expected = 0;
+        for (int bit = 0; bit < 6; ++bit) {
+            if (!(attributes & (1 << bit))) continue;
+            ASSERT_LT(expected, count);
+            EXPECT_EQ(bitmaps[expected], byBit[bit]);
+            EXPECT_EQ(xs[expected], 241 + 27 * expected);
+            ++expected;
+        }
+        EXPECT_EQ(count, expected);
+    }
+    // Bits above the six name no icon.
     HBITMAP bitmaps[6];
     int xs[6];
-    EXPECT_EQ(AttributeIconLayout(0x00, bitmaps, xs), 0);
-    ASSERT_EQ(AttributeIconLayout(0x3F, bitmaps, xs), 6);
-    const int expected[] = {241, 268, 295, 322, 349, 376};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(xs[i], expected[i]);
-    ASSERT_EQ(AttributeIconLayout(0x21, bitmaps, xs), 2);
-    EXPECT_EQ(xs[1], 268);
+    EXPECT_EQ(AttributeIconLayout(0xC0, bitmaps, xs), 0);
 }
 
 }  // namespace
