@@ -14,6 +14,10 @@ namespace plat::dos {
 // The host process's working directory then follows the current directory (see win16.h's
 // DosSetCurrentDirectory); on failure nothing changes.
 bool Init(const std::string& mapText, std::string* error);
+// Checks mapText as Init reads it, before anything starts: false with *error set when it is
+// malformed; otherwise true, with one line in *warnings for each drive whose folder is missing or
+// is not a folder (the drive is mapped all the same and lists nothing).
+bool CheckDriveMap(const std::string& mapText, std::string* error, std::vector<std::string>* warnings);
 // Back to the default map (C: is the host's root), placed at the host working directory.
 void Reset();
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/quoted.h"
 #include "win16.h"
 
 namespace plat::dos {
@@ -31,12 +32,19 @@ std::string Canonical(std::string folder) {
 
 bool ParseItem(std::string_view item, Drive* drive, std::string* error) {
     if (item.size() < 3 || item[1] != '=' || !IsLetter(item[0])) {
-        *error = "\"" + std::string(item) + "\" is not LETTER=FOLDER (a letter A-Z, '=', a folder)";
+        *error = Quoted(item) + " is not LETTER=FOLDER (a letter A-Z, '=', a folder)";
         return false;
     }
     std::string_view folder = item.substr(2);
     if (folder[0] != '/') {
-        *error = "the folder \"" + std::string(folder) + "\" of drive " + Upper(item[0]) + ": is not an absolute path";
+        *error = std::string("the folder ") + Quoted(folder) + " of drive " + Upper(item[0]) +
+                 ": is not an absolute path";
+        return false;
+    }
+    // Items are separated by ';': a line break in one is a mistaken separator, not a folder.
+    if (folder.find_first_of("\n\r") != std::string_view::npos) {
+        *error = std::string("the folder ") + Quoted(folder) + " of drive " + Upper(item[0]) +
+                 ": holds a line break (items are separated by ';')";
         return false;
     }
     drive->letter = Upper(item[0]);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/quoted.h"
 #include "dos/attributes.h"
 #include "dos/dos.h"
 #include "dos/snapshot.h"
@@ -45,6 +46,21 @@ bool Init(const std::string& mapText, std::string* error) {
     table.drives = std::move(drives);
     PlaceAt(&table, WorkingDirectory());
     FollowOnHost();
+    return true;
+}
+
+bool CheckDriveMap(const std::string& mapText, std::string* error, std::vector<std::string>* warnings) {
+    std::vector<Drive> drives;
+    if (!ParseDriveMap(mapText, &drives, error)) return false;
+    for (const Drive& d : drives) {
+        struct stat st;
+        const char* problem = nullptr;
+        if (stat(d.folder.c_str(), &st) != 0) problem = "does not exist";
+        else if (!S_ISDIR(st.st_mode)) problem = "is not a folder";
+        if (problem)
+            warnings->push_back(std::string("the folder ") + Quoted(d.folder) + " of drive " + d.letter +
+                                ": " + problem + "; the drive lists nothing");
+    }
     return true;
 }
 

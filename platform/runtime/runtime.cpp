@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "controls/controls.h"
 #include "core/screen.h"
@@ -72,6 +74,14 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // The drive map is checked before any window opens: a map that cannot be used ends here.
+    std::vector<std::string> warnings;
+    if (!dos::CheckDriveMap(settings.drives, &error, &warnings)) {
+        std::fprintf(stderr, "ruvex: RUVEX_DRIVES: %s\n", error.c_str());
+        return 1;
+    }
+    for (const std::string& warning : warnings)
+        std::fprintf(stderr, "ruvex: warning: RUVEX_DRIVES: %s\n", warning.c_str());
     std::unique_ptr<host::Backend> backend = MakeBackend(settings);
     if (!backend->Open(settings.width, settings.height, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -31,7 +31,7 @@ mkdir -p "$work/tree/sub"
 touch "$work/tree/file.txt"
 
 start() {
-  (cd "$work/tree" && RUVEX_SCALE=1 RUVEX_DRIVES="C=$work/tree" exec "$ruvex" 2>"$work/stderr") &
+  (cd "$work/tree" && RUVEX_SCALE=${scale:-1} RUVEX_DRIVES="C=$work/tree" exec "$ruvex" 2>"$work/stderr") &
   ruvex_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Ruvex v1\.0a$' | head -n1)
   [[ -n $window ]] || { echo "no window titled Ruvex v1.0a"; cat "$work/stderr"; exit 1; }
@@ -62,6 +62,23 @@ start
 kill -TERM "$ruvex_pid"
 finish "SIGTERM"
 quiet "SIGTERM"
+
+# A scale that makes the window larger than the display: it opens, with one warning line.
+scale=2 start
+kill -TERM "$ruvex_pid"
+finish "scale 2 on a 1024x768 display"
+if [[ $(grep -c '^ruvex:' "$work/stderr") -ne 1 ]] || grep -qE 'Sanitizer|runtime error' "$work/stderr" ||
+   ! grep -q '^ruvex: warning: RUVEX_SCALE=2 makes the window 1600x1200 pixels' "$work/stderr"; then
+  echo "scale 2: not the one warning line:"; cat "$work/stderr"; exit 1
+fi
+
+# A window too large to make: one line that says so, not one that asks for a display.
+(cd "$work/tree" && RUVEX_SCREEN=4000x3000 RUVEX_SCALE=16 "$ruvex" 2>"$work/stderr")
+status=$?
+if [[ $status -ne 1 || $(grep -c '^ruvex:' "$work/stderr") -ne 1 ]] || ! grep -q 'lower RUVEX_SCALE' "$work/stderr" ||
+   grep -q 'set DISPLAY' "$work/stderr"; then
+  echo "too large a window: status $status and not the one line:"; cat "$work/stderr"; exit 1
+fi
 
 start
 kill -KILL "$xvfb_pid"

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
 
 #include "core/clock.h"
+#include "core/quoted.h"
 #include "host/sdl/sdl_cursor.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/x_errors.h"
@@ -27,18 +29,28 @@ bool HasEnv(const char* name) {
     return value && *value;
 }
 
-// Why no window could be opened, as one line that tells the user what to do.
-std::string NoWindowMessage() {
-    const char* display = std::getenv("DISPLAY");
-    std::string text = "ruvex: cannot open a window (";
-    if (!display || !*display)
-        text += "no display: DISPLAY is not set";
-    else
-        text += std::string("DISPLAY=") + display;
-    text += "; SDL: ";
-    text += SDL_GetError();
-    text += "); set DISPLAY or run with RUVEX_VIDEO=headless";
-    return text;
+// The display named by DISPLAY (or WAYLAND_DISPLAY), quoted for a message.
+std::string DisplayText() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (HasEnv(name)) return std::string(name) + "=" + Quoted(std::getenv(name));
+    return "no display";
+}
+
+// Why no window could be opened, as one line that says what is wrong and what to do. With no
+// display named the remedy is to name one; with one named, the display itself did not answer.
+std::string NoDisplayMessage() {
+    if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER"))
+        return "ruvex: cannot open a window: no display (DISPLAY is not set); set DISPLAY or run "
+               "with RUVEX_VIDEO=headless";
+    return "ruvex: cannot reach the display " + DisplayText() + " (SDL: " + SDL_GetError() +
+           "); check that its server runs, or run with RUVEX_VIDEO=headless";
+}
+
+// The display answered, but the window could not be made (too large for it, say).
+std::string NoWindowMessage(int width, int height, int scale) {
+    return "ruvex: cannot open a window of " + std::to_string(width * scale) + "x" +
+           std::to_string(height * scale) + " pixels on " + DisplayText() + " (SDL: " +
+           SDL_GetError() + "); lower RUVEX_SCALE or RUVEX_SCREEN";
 }
 
 // SDL falls back to drivers that show nothing when no window system answers. Those count as
@@ -75,6 +87,7 @@ public:
 private:
     void Release();
     int FitScale() const;
+    void WarnWhenLargerThanDisplay() const;
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
     void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
     Event MouseEvent(Event::Type type, int host_x, int host_y) const;
@@ -96,6 +109,18 @@ private:
     std::unordered_map<const CursorImage*, SDL_Cursor*> cursors_;
 };
 
+// A scale asked for that makes the window larger than the display still runs, partly out of
+// sight: one line says so.
+void SdlBackend::WarnWhenLargerThanDisplay() const {
+    SDL_Rect usable{};
+    if (requested_scale_ <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+    if (width_ * scale_ <= usable.w && height_ * scale_ <= usable.h) return;
+    std::fprintf(stderr,
+                 "ruvex: warning: RUVEX_SCALE=%d makes the window %dx%d pixels, larger than the "
+                 "display's %dx%d; it cannot be seen whole\n",
+                 scale_, width_ * scale_, height_ * scale_, usable.w, usable.h);
+}
+
 int SdlBackend::FitScale() const {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || width_ <= 0 || height_ <= 0) return 1;
@@ -112,20 +137,19 @@ bool SdlBackend::Open(int width, int height, std::string* error) {
     // With no window system named at all, say so at once: SDL's own probing would only add
     // lines of its own to the one that tells the user what to do.
     if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER")) {
-        SDL_SetError("no window system found");
-        if (error) *error = NoWindowMessage();
+        if (error) *error = NoDisplayMessage();
         return false;
     }
     // From here a lost display ends the process at once, with one line.
     sdl::InstallXErrorHandlers();
     sdl::XErrorsWhileRunning();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = NoWindowMessage();
+        if (error) *error = NoDisplayMessage();
         return false;
     }
     if (!ShowsWindows()) {
-        SDL_SetError("no window system found");
-        if (error) *error = NoWindowMessage();
+        SDL_SetError("no window system answers");
+        if (error) *error = NoDisplayMessage();
         SDL_Quit();
         return false;
     }
@@ -140,10 +164,11 @@ bool SdlBackend::Open(int width, int height, std::string* error) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
     if (!texture_) {
-        if (error) *error = NoWindowMessage();
+        if (error) *error = NoWindowMessage(width, height, scale_);
         Release();
         return false;
     }
+    WarnWhenLargerThanDisplay();
     // Keys arrive as key events; the platform makes its own characters from them.
     SDL_StopTextInput();
     copy_all_ = true;
