@@ -583,6 +583,22 @@ inline constexpr UINT WM_MOUSELAST = WM_MBUTTONDBLCLK;
 #define GCW_HICON (-14)
 #define GCW_STYLE (-26)
 
+// DrawText formats
+#define DT_TOP 0x0000
+#define DT_LEFT 0x0000
+#define DT_CENTER 0x0001
+#define DT_RIGHT 0x0002
+#define DT_VCENTER 0x0004
+#define DT_BOTTOM 0x0008
+#define DT_WORDBREAK 0x0010
+#define DT_SINGLELINE 0x0020
+#define DT_EXPANDTABS 0x0040
+#define DT_TABSTOP 0x0080
+#define DT_NOCLIP 0x0100
+#define DT_EXTERNALLEADING 0x0200
+#define DT_CALCRECT 0x0400
+#define DT_NOPREFIX 0x0800
+
 // PeekMessage
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
@@ -894,6 +910,10 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL BringWindowToTop(HWND hwnd);
 void GetClientRect(HWND hwnd, LPRECT rect);
+// Grows rect, a client area, to the window rectangle whose client area it is for the given
+// styles (borders, frame and caption; scroll bars are not counted).
+void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 void GetWindowRect(HWND hwnd, LPRECT rect);
 void ClientToScreen(HWND hwnd, LPPOINT point);
 void ScreenToClient(HWND hwnd, LPPOINT point);
@@ -984,6 +1004,10 @@ BOOL DestroyIcon(HICON icon);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 
 // Drawing helpers of USER
+// Draws text formatted in rect (DT_*; count -1 for a null-terminated text) with the DC's font and
+// colours. Returns the height of the text drawn; with DT_CALCRECT draws nothing and sets
+// rect's right (one line, or lines not broken to the width) and bottom to fit the text.
+int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
 int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush);
 int FrameRect(HDC hdc, LPCRECT rect, HBRUSH brush);
 void InvertRect(HDC hdc, LPCRECT rect);
