@@ -1,5 +1,6 @@
-// The "STATIC" class: text (left, centred or right, word-wrapped) or an icon, on the background
-// that the parent chooses with WM_CTLCOLOR. Statics let mouse input through to what lies below.
+// The "STATIC" class: text (left, centred or right, word-wrapped, as DrawText lays it out) or an
+// icon, on the background that the parent chooses with WM_CTLCOLOR. Statics let mouse input
+// through to what lies below.
 #include "controls/static.h"
 
 #include <string>
@@ -65,9 +66,17 @@ void Paint(HWND hwnd, const StaticState& st) {
     EndPaint(hwnd, &ps);
 }
 
+// An icon static takes the icon's size (SM_CXICON x SM_CYICON) whatever size it was made with,
+// so the icon shows whole at its top-left corner.
+void FitIcon(HWND hwnd) {
+    SetWindowPos(hwnd, 0, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void OnCreate(HWND hwnd, StaticState& st, const CREATESTRUCT* cs) {
     if (Kind(hwnd) != SS_ICON || !cs || !cs->lpszName || !*cs->lpszName) return;
     st.icon = LoadIcon(cs->hInstance, cs->lpszName);
+    if (st.icon) FitIcon(hwnd);
 }
 
 void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
@@ -97,6 +106,7 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
         case STM_SETICON: {
             HICON old = st->icon;
             st->icon = static_cast<HICON>(w);
+            if (st->icon && Kind(hwnd) == SS_ICON) FitIcon(hwnd);
             Repaint(hwnd);
             return old;
         }

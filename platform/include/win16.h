@@ -757,6 +757,12 @@ inline constexpr UINT WM_MOUSELAST = WM_MBUTTONDBLCLK;
 #define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
 #define IDI_ASTERISK MAKEINTRESOURCE(32516)
 
+// Dialog manager messages and values
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B  // high word of a DM_GETDEFID result that names a default button
+#define DLGWINDOWEXTRA 30   // window extra bytes of a program's own dialog class
+
 // Dialog command ids
 #define IDOK 1
 #define IDCANCEL 2
@@ -937,6 +943,29 @@ HWND WindowFromPoint(POINT point);
 HWND ChildWindowFromPoint(HWND parent, POINT point);
 int GetDlgCtrlID(HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
+
+// Dialog boxes. A template is found by name, without regard to case, in the resources of the
+// instance; positions and sizes in it are dialog units (with the system font a unit is 2 pixels
+// both ways), x and y from the owner's client origin (the screen's with DS_ABSALIGN), cx and cy
+// the client area's size. DialogBox returns the value given to EndDialog, or -1 when the dialog
+// cannot be made.
+int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc);
+int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
+                   LPARAM initParam);
+void EndDialog(HWND dialog, int result);
+// What a dialog does with a message its dialog procedure leaves (returns FALSE for); the window
+// procedure of a program's own dialog class passes such messages here.
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Handles msg when it is for dialog or one of its controls, the dialog keys included (Tab, the
+// arrows, Enter, Escape, mnemonics); TRUE when it did.
+BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+DWORD GetDialogBaseUnits();
+void MapDialogRect(HWND dialog, LPRECT rect);
+void SetDlgItemText(HWND dialog, int id, LPCSTR text);
+int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int max);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
