@@ -367,17 +367,27 @@ Surface Zoom(const Surface& s, int factor) {
 }
 
 TEST_F(LookTest, StopDialogScreenshot) {
-    plat::testing::IdleSteps feed({[&] {
-        HWND d = GetActiveWindow();
+    const auto shoot = [](const char* name) {
         RECT r;
-        GetWindowRect(d, &r);
+        GetWindowRect(GetActiveWindow(), &r);
         const Surface shot = plat::testing::ScreenArea({r.left - 4, r.top - 4, r.right + 4, r.bottom + 4});
-        const std::string dir = plat::testing::TestOutputDir();
-        EXPECT_TRUE(plat::testing::WritePng(shot, dir + "/dialog-stop.png"));
-        EXPECT_TRUE(plat::testing::WritePng(Zoom(shot, 4), dir + "/dialog-stop-4x.png"));
-        Queue(InputEvent::Type::KeyDown, 0, 0, 1, VK_RETURN);
-        Queue(InputEvent::Type::KeyUp, 0, 0, 1, VK_RETURN);
-    }});
+        const std::string path = plat::testing::TestOutputDir() + "/" + name;
+        EXPECT_TRUE(plat::testing::WritePng(shot, path + ".png"));
+        EXPECT_TRUE(plat::testing::WritePng(Zoom(shot, 4), path + "-4x.png"));
+    };
+    POINT button{};
+    plat::testing::IdleSteps feed({
+        [&] {
+            shoot("dialog-stop");
+            button = Centre(GetDlgItem(GetActiveWindow(), 1));
+            Queue(InputEvent::Type::MouseMove, button.x, button.y);
+            Queue(InputEvent::Type::ButtonDown, button.x, button.y);
+        },
+        [&] {
+            shoot("dialog-stop-pressed");
+            Queue(InputEvent::Type::ButtonUp, button.x, button.y);
+        },
+    });
     EXPECT_EQ(DialogBox(Instance(), "STOP", owner_, StopLikeDlgProc), 1);
     EXPECT_TRUE(feed.Done());
 }
