@@ -45,8 +45,9 @@ struct BaseUnits {
 // the letters and the cell height.
 HFONT TemplateFont(const formats::DialogTemplate& t, BaseUnits* units) {
     if (!(t.style & DS_SETFONT) || t.fontSize <= 0) return 0;
-    HFONT font = CreateFont(-(t.fontSize * 96 + 36) / 72, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                            DEFAULT_QUALITY, DEFAULT_PITCH, t.fontFace.c_str());
+    HFONT font = CreateFont(-(t.fontSize * 96 + 36) / 72, 0, 0, 0, FW_BOLD, 0, 0, 0,
+                            DEFAULT_CHARSET, 0, 0, DEFAULT_QUALITY, DEFAULT_PITCH,
+                            t.fontFace.c_str());
     if (!font) return 0;
     HDC hdc = GetDC(0);
     HGDIOBJ old = SelectObject(hdc, font);
@@ -68,7 +69,8 @@ RECT ToPixels(const BaseUnits& u, int x, int y, int cx, int cy) {
     return r;
 }
 
-bool CreateControls(HWND dialog, HINSTANCE instance, const formats::DialogTemplate& t, DialogState& st) {
+bool CreateControls(HWND dialog, HINSTANCE instance, const formats::DialogTemplate& t,
+                    DialogState& st) {
     const BaseUnits units{st.baseX, st.baseY};
     for (const formats::DialogItemTemplate& item : t.items) {
         const RECT r = ToPixels(units, item.x, item.y, item.cx, item.cy);
@@ -86,7 +88,8 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const formats::DialogTempla
 
 // The window rectangle of the dialog: its client area where the template puts it, with the frame
 // around it.
-RECT WindowRect(const formats::DialogTemplate& t, const BaseUnits& units, HWND owner, DWORD style, DWORD exStyle) {
+RECT WindowRect(const formats::DialogTemplate& t, const BaseUnits& units, HWND owner,
+                DWORD style, DWORD exStyle) {
     RECT r = ToPixels(units, t.x, t.y, t.cx, t.cy);
     if (owner && !(t.style & DS_ABSALIGN)) {
         POINT origin{0, 0};
@@ -167,7 +170,8 @@ int RunModal(HWND dialog) {
 
 using namespace plat::controls;
 
-int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc, LPARAM initParam) {
+int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
+                   LPARAM initParam) {
     HWND dialog = CreateFromTemplate(instance, templateName, owner, dialogProc, initParam);
     return dialog ? RunModal(dialog) : -1;
 }
@@ -190,10 +194,13 @@ void MapDialogRect(HWND dialog, LPRECT rect) {
     std::shared_ptr<DialogState> st = FindDialog(dialog);
     if (!st || !rect) return;
     const BaseUnits u{st->baseX, st->baseY};
-    *rect = {rect->left * u.x / 4, rect->top * u.y / 8, rect->right * u.x / 4, rect->bottom * u.y / 8};
+    *rect = {rect->left * u.x / 4, rect->top * u.y / 8, rect->right * u.x / 4,
+             rect->bottom * u.y / 8};
 }
 
-void SetDlgItemText(HWND dialog, int id, LPCSTR text) { SetWindowText(GetDlgItem(dialog, id), text); }
+void SetDlgItemText(HWND dialog, int id, LPCSTR text) {
+    SetWindowText(GetDlgItem(dialog, id), text);
+}
 
 int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int max) {
     HWND control = GetDlgItem(dialog, id);

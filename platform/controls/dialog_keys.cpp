@@ -29,7 +29,9 @@ std::vector<HWND> Controls(HWND dialog) {
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 LRESULT DialogCode(HWND hwnd) { return SendMessage(hwnd, WM_GETDLGCODE, 0, 0); }
 
-bool IsPushButton(HWND hwnd) { return (DialogCode(hwnd) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0; }
+bool IsPushButton(HWND hwnd) {
+    return (DialogCode(hwnd) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
 
 // The dialog's control that holds the focus (the focus itself or its ancestor), or 0.
 HWND FocusedControl(HWND dialog) {
@@ -51,8 +53,8 @@ ptrdiff_t IndexOf(const std::vector<HWND>& list, HWND hwnd) {
 // from begin to end in the given direction, wrapping, and ends at `from` itself; the first entry
 // that accept() takes, or 0.
 template <class F>
-HWND Search(const std::vector<HWND>& list, ptrdiff_t from, ptrdiff_t begin, ptrdiff_t end, bool previous,
-            F accept) {
+HWND Search(const std::vector<HWND>& list, ptrdiff_t from, ptrdiff_t begin, ptrdiff_t end,
+            bool previous, F accept) {
     const ptrdiff_t n = end - begin;
     for (ptrdiff_t k = 1; k <= n; ++k) {
         ptrdiff_t i = from - begin + (previous ? -k : k);
@@ -123,7 +125,8 @@ bool Mnemonic(HWND dialog, unsigned char ch) {
     if (code & DLGC_STATIC) {
         // A static names the control after it.
         std::vector<HWND> list = Controls(dialog);
-        HWND next = Search(list, IndexOf(list, c), 0, static_cast<ptrdiff_t>(list.size()), false, CanTakeFocus);
+        const ptrdiff_t n = static_cast<ptrdiff_t>(list.size());
+        HWND next = Search(list, IndexOf(list, c), 0, n, false, CanTakeFocus);
         if (next) DialogSetFocus(dialog, next);
     } else if (code & DLGC_BUTTON) {
         DialogSetFocus(dialog, c);
@@ -158,7 +161,8 @@ bool DialogKey(HWND dialog, WPARAM vk, LRESULT code) {
 
 bool CanTakeFocus(HWND control) {
     // The control's own visibility: the dialog itself is still hidden during WM_INITDIALOG.
-    return (Style(control) & WS_VISIBLE) && IsWindowEnabled(control) && !(DialogCode(control) & DLGC_STATIC);
+    return (Style(control) & WS_VISIBLE) && IsWindowEnabled(control) &&
+           !(DialogCode(control) & DLGC_STATIC);
 }
 
 HWND FirstFocusControl(HWND dialog) {
@@ -183,7 +187,8 @@ void UpdateDefaultButton(HWND dialog) {
     for (HWND c : Controls(dialog)) {
         const LRESULT code = DialogCode(c);
         if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
-        const bool isDefault = pushFocused ? c == focus : (st->defId != 0 && GetDlgCtrlID(c) == st->defId);
+        const bool isDefault =
+            pushFocused ? c == focus : (st->defId != 0 && GetDlgCtrlID(c) == st->defId);
         if (isDefault != ((code & DLGC_DEFPUSHBUTTON) != 0))
             SendMessage(c, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     }
@@ -226,12 +231,13 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
     const UINT m = msg->message;
     if (m == WM_KEYDOWN || m == WM_CHAR || m == WM_SYSCHAR) {
-        const LRESULT code = SendMessage(msg->hwnd, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(msg));
+        const LRESULT code =
+            SendMessage(msg->hwnd, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(msg));
+        const auto ch = static_cast<unsigned char>(msg->wParam);
         if (!(code & DLGC_WANTMESSAGE)) {
             if (m == WM_KEYDOWN && DialogKey(dialog, msg->wParam, code)) return TRUE;
-            if (m == WM_CHAR && !(code & DLGC_WANTCHARS) && Mnemonic(dialog, static_cast<unsigned char>(msg->wParam)))
-                return TRUE;
-            if (m == WM_SYSCHAR && Mnemonic(dialog, static_cast<unsigned char>(msg->wParam))) return TRUE;
+            if (m == WM_CHAR && !(code & DLGC_WANTCHARS) && Mnemonic(dialog, ch)) return TRUE;
+            if (m == WM_SYSCHAR && Mnemonic(dialog, ch)) return TRUE;
         }
     }
     TranslateMessage(msg);

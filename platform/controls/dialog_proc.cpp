@@ -52,7 +52,8 @@ void RestoreFocus(HWND dialog, DialogState& st) {
     HWND focus = GetFocus();
     if (focus && IsChild(dialog, focus)) return;
     HWND target = st.focusSave;
-    if (!target || !IsChild(dialog, target) || !CanTakeFocus(target)) target = FirstFocusControl(dialog);
+    if (!target || !IsChild(dialog, target) || !CanTakeFocus(target))
+        target = FirstFocusControl(dialog);
     if (target)
         DialogSetFocus(dialog, target);
     else if (focus != dialog)
@@ -106,7 +107,9 @@ std::shared_ptr<DialogState> DialogStateFor(HWND hwnd) {
 
 void ForgetDialogs() { Dialogs().Clear(); }
 
-LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) { return DefDlgProc(hwnd, msg, w, l); }
+LRESULT CALLBACK DialogWndProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+    return DefDlgProc(hwnd, msg, w, l);
+}
 
 }  // namespace plat::controls
 

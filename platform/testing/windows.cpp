@@ -62,7 +62,8 @@ void DumpWindow(HWND hwnd, int depth, std::string* out) {
         head += line;
     }
     *out += head + " text \"" + text + "\"\n";
-    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) DumpWindow(c, depth + 1, out);
+    for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        DumpWindow(c, depth + 1, out);
 }
 
 }  // namespace

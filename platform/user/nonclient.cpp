@@ -190,4 +190,6 @@ void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
     rect->top -= ClientTopOffset(style, exStyle);
 }
 
-void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { AdjustWindowRectEx(rect, style, menu, 0); }
+void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+    AdjustWindowRectEx(rect, style, menu, 0);
+}

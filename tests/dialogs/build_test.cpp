@@ -36,7 +36,8 @@ TEST_F(BuildTest, TheWindowTreeOfATemplate) {
     t.x = 10, t.y = 20, t.cx = 100, t.cy = 60;
     t.caption = "Tree";
     t.items = {
-        Item("STATIC", "Centred text that wraps", 101, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER, 24, 6, 70, 15),
+        Item("STATIC", "Centred text that wraps", 101, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER,
+             24, 6, 70, 15),
         // An icon takes its own size, whatever the template says.
         Item("STATIC", "STOP", -1, WS_CHILD | WS_VISIBLE | SS_ICON, 4, 6, 5, 5),
         Item("BUTTON", "&Ok", 1, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 40, 35, 14),

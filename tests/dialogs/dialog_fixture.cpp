@@ -34,7 +34,8 @@ plat::formats::DialogItemTemplate Item(const char* cls, const char* text, int id
 
 BOOL CALLBACK RecordingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) g_dialog = dialog;
-    g_log.emplace_back(message, plat::testing::MessageName(message) + " " + Num(long(wParam)) + " " + Num(long(lParam)));
+    g_log.emplace_back(message, plat::testing::MessageName(message) + " " + Num(long(wParam)) + " " +
+                                    Num(long(lParam)));
     BOOL result = FALSE;
     if (g_behaviour.handle && g_behaviour.handle(dialog, message, wParam, lParam, &result)) return result;
     switch (message) {
@@ -73,7 +74,8 @@ HINSTANCE DialogTest::Instance() {
     const plat::res::ResourceTable& program = RuvexResources();
     entries_.assign(program.entries, program.entries + program.count);
     for (size_t i = 0; i < names_.size(); ++i)
-        entries_.push_back({plat::res::ResourceType::Dialog, names_[i].c_str(), blobs_[i].data(), blobs_[i].size()});
+        entries_.push_back(
+            {plat::res::ResourceType::Dialog, names_[i].c_str(), blobs_[i].data(), blobs_[i].size()});
     table_ = {entries_.data(), entries_.size()};
     instance_ = plat::res::CreateInstance(&table_);
     return instance_;

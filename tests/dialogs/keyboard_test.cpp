@@ -17,7 +17,8 @@ constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
 // chord is held around it.
 void Press(const std::vector<int>& chord) {
     for (int vk : chord) Queue(InputEvent::Type::KeyDown, 0, 0, 1, vk);
-    for (auto it = std::rbegin(chord); it != std::rend(chord); ++it) Queue(InputEvent::Type::KeyUp, 0, 0, 1, *it);
+    for (auto it = std::rbegin(chord); it != std::rend(chord); ++it)
+        Queue(InputEvent::Type::KeyUp, 0, 0, 1, *it);
 }
 
 class KeyboardTest : public DialogTest {
@@ -59,7 +60,8 @@ protected:
     }
     int FocusId() { return GetDlgCtrlID(GetFocus()); }
     std::string Command(int id, int from) {
-        return "WM_COMMAND " + Num(id) + " " + Num(MAKELONG(from ? GetDlgItem(Dialog(), from) : 0, BN_CLICKED));
+        HWND control = from ? GetDlgItem(Dialog(), from) : 0;
+        return "WM_COMMAND " + Num(id) + " " + Num(MAKELONG(control, BN_CLICKED));
     }
 };
 

@@ -20,7 +20,8 @@ using plat::testing::Queue;
 using plat::testing::ScreenPixel;
 
 constexpr DWORD kShown = WS_CHILD | WS_VISIBLE;
-const Pixel kBlack = 0, kWhite = 0xFFFFFF, kFace = MakePixel(192, 192, 192), kShadow = MakePixel(128, 128, 128);
+const Pixel kBlack = 0, kWhite = 0xFFFFFF, kFace = MakePixel(192, 192, 192),
+            kShadow = MakePixel(128, 128, 128);
 
 // A memory DC holding a w x h bitmap filled with fill; what a control should show is drawn
 // there and compared with the screen.
@@ -227,7 +228,8 @@ TEST_F(LookTest, ColoursComeFromTheDialogProcedureAndTheBackgroundIsItsToErase) 
     DialogTemplate t;
     t.style = WS_POPUP | WS_BORDER;
     t.cx = 100, t.cy = 40;
-    t.items = {Item("STATIC", "Text", 101, kShown, 5, 5, 40, 10), Item("BUTTON", "&Ok", 1, kShown, 50, 5, 40, 14)};
+    t.items = {Item("STATIC", "Text", 101, kShown, 5, 5, 40, 10),
+               Item("BUTTON", "&Ok", 1, kShown, 50, 5, 40, 14)};
     AddTemplate("COLOURS", t);
     // First with the default colours: the procedure sees each type and answers nothing.
     Proc().handle = nullptr;
@@ -244,7 +246,10 @@ TEST_F(LookTest, ColoursComeFromTheDialogProcedureAndTheBackgroundIsItsToErase) 
             const int kind = HIWORD(lParam);
             ASSERT_LT(kind, 7);
             ++kinds[kind];
-            EXPECT_EQ(HWND(LOWORD(lParam)), kind == CTLCOLOR_DLG ? d : GetDlgItem(d, kind == CTLCOLOR_STATIC ? 101 : 1));
+            const HWND named = kind == CTLCOLOR_DLG      ? d
+                               : kind == CTLCOLOR_STATIC ? GetDlgItem(d, 101)
+                                                         : GetDlgItem(d, 1);
+            EXPECT_EQ(HWND(LOWORD(lParam)), named);
         }
         EXPECT_GT(kinds[CTLCOLOR_DLG], 0);
         EXPECT_GT(kinds[CTLCOLOR_STATIC], 0);
@@ -343,12 +348,18 @@ BOOL CALLBACK StopLikeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
             GetClientRect(dialog, &r);
             HDC hdc = HDC(wParam);
             FillRect(hdc, &r, HBRUSH(GetStockObject(LTGRAY_BRUSH)));
-            HPEN light = CreatePen(PS_SOLID, 1, PALETTEINDEX(10)), dark = CreatePen(PS_SOLID, 1, PALETTEINDEX(12));
+            HPEN light = CreatePen(PS_SOLID, 1, PALETTEINDEX(10));
+            HPEN dark = CreatePen(PS_SOLID, 1, PALETTEINDEX(12));
             HGDIOBJ old = SelectObject(hdc, light);
-            MoveTo(hdc, 0, 0), LineTo(hdc, r.right, 0), MoveTo(hdc, 0, 0), LineTo(hdc, 0, r.bottom);
+            MoveTo(hdc, 0, 0);
+            LineTo(hdc, r.right, 0);
+            MoveTo(hdc, 0, 0);
+            LineTo(hdc, 0, r.bottom);
             SelectObject(hdc, dark);
-            MoveTo(hdc, 1, r.bottom - 1), LineTo(hdc, r.right, r.bottom - 1);
-            MoveTo(hdc, r.right - 1, 1), LineTo(hdc, r.right - 1, r.bottom - 1);
+            MoveTo(hdc, 1, r.bottom - 1);
+            LineTo(hdc, r.right, r.bottom - 1);
+            MoveTo(hdc, r.right - 1, 1);
+            LineTo(hdc, r.right - 1, r.bottom - 1);
             SelectObject(hdc, old);
             DeleteObject(light);
             DeleteObject(dark);

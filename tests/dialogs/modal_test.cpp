@@ -169,7 +169,8 @@ TEST_F(ModalTest, TheHostsQuitDuringADialogEndsTheProgramCleanly) {
 
 TEST_F(ModalTest, ClosingTheDialogPressesCancelAndADisabledCancelOnlyBeeps) {
     DialogTemplate t = MessageTemplate();
-    t.items.push_back(Item("BUTTON", "Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_DISABLED, 60, 27, 24, 14));
+    t.items.push_back(
+        Item("BUTTON", "Cancel", IDCANCEL, WS_CHILD | WS_VISIBLE | WS_DISABLED, 60, 27, 24, 14));
     AddTemplate("DISABLEDCANCEL", t);
     EXPECT_EQ(Run("MSG", {[&] { SendMessage(Dialog(), WM_CLOSE, 0, 0); }}), IDCANCEL);
     EXPECT_EQ(Take({WM_COMMAND}), Lines{"WM_COMMAND 2 " + Num(MAKELONG(0, BN_CLICKED))});
