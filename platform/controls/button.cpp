@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "controls/dialog.h"
 #include "controls/notify.h"
 #include "controls/window_data.h"
 
@@ -131,7 +132,9 @@ void OnFocus(HWND hwnd, ButtonState& st, bool gained) {
         if (!IsWindow(hwnd)) return;
     }
     st.focused = gained;
-    Redraw(hwnd, st, ODA_FOCUS);
+    if (!Redraw(hwnd, st, ODA_FOCUS) || !gained) return;
+    // In a dialog, a push button with the focus is the one that Enter presses.
+    ButtonFocused(hwnd);
 }
 
 void OnKey(HWND hwnd, ButtonState& st, int vk, bool down) {

@@ -1,8 +1,12 @@
 // The look of a push button: a black frame with its corner pixels cut off (a second, inner frame
-// for the default button), a face with a two-pixel bevel, and the caption centred on it.
+// for the default button), a face with a two-pixel bevel (white at the top and left, dark grey at
+// the bottom and right; pressed, a one-pixel dark grey line at the top and left only), and the
+// caption centred on it with its mnemonic underlined, inside a dotted focus rectangle while the
+// button has the focus.
+#include <initializer_list>
+
 #include "controls/button.h"
 #include "controls/notify.h"
-#include "controls/text.h"
 
 namespace plat::controls {
 
@@ -45,23 +49,27 @@ void DrawFace(HDC hdc, const RECT& f, bool pushed) {
     }
 }
 
+// A pressed button's caption and focus rectangle move right and down by this much, as the face
+// seems to sink under its flattened bevel.
+constexpr int kPressedShift = 2;
+
 void DrawCaption(HDC hdc, const RECT& c, const char* text, const PushButtonLook& look) {
-    PrefixedText caption = ParsePrefix(text ? text : "", false);
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    int width = TextWidth(hdc, caption.text);
-    int shift = look.pushed ? 1 : 0;
-    int x = (c.right - c.left - width) / 2 + shift;
-    int y = (c.bottom - c.top - tm.tmHeight) / 2 + shift;
+    const char* caption = text ? text : "";
+    RECT extent{0, 0, 0, 0};
+    DrawText(hdc, caption, -1, &extent, DT_SINGLELINE | DT_CALCRECT);
+    const int shift = look.pushed ? kPressedShift : 0;
+    const int x = (c.right - c.left - extent.right) / 2 + shift;
+    const int y = (c.bottom - c.top - extent.bottom) / 2 + shift;
     // Grey text would vanish on the grey face; a disabled caption is drawn in the shadow colour.
     COLORREF oldText =
         SetTextColor(hdc, GetSysColor(look.disabled ? COLOR_BTNSHADOW : COLOR_BTNTEXT));
     int oldMode = SetBkMode(hdc, TRANSPARENT);
-    DrawPrefixedLine(hdc, x, y, caption);
+    RECT at{x, y, x + extent.right, y + extent.bottom};
+    DrawText(hdc, caption, -1, &at, DT_SINGLELINE | DT_NOCLIP);
     SetBkMode(hdc, oldMode);
     SetTextColor(hdc, oldText);
-    if (look.focused && !caption.text.empty()) {
-        RECT focus{x - 1, y, x + width + 1, y + tm.tmHeight};
+    if (look.focused && extent.right > 0) {
+        RECT focus{x - 1, y, x + extent.right + 1, y + extent.bottom};
         DrawFocusRect(hdc, &focus);
     }
 }

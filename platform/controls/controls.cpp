@@ -1,6 +1,7 @@
 #include "controls/controls.h"
 
 #include "controls/button.h"
+#include "controls/dialog.h"
 #include "controls/listbox.h"
 #include "controls/static.h"
 
@@ -26,10 +27,13 @@ void RegisterSystemClasses() {
     ForgetListBoxes();
     ForgetButtons();
     ForgetStatics();
+    ForgetDialogs();
     // List boxes report double clicks; buttons see a fast second click as another press.
     Register("LISTBOX", CS_DBLCLKS, ListBoxWndProc);
     Register("BUTTON", CS_HREDRAW | CS_VREDRAW, ButtonWndProc);
     Register("STATIC", CS_HREDRAW | CS_VREDRAW, StaticWndProc);
+    // Dialogs paint their background through WM_CTLCOLOR; a second click is a second press.
+    Register(kDialogClass, 0, DialogWndProc);
 }
 
 }  // namespace plat::controls

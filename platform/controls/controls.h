@@ -1,5 +1,5 @@
 // The controls' interface for the rest of the platform: the predefined control classes
-// ("LISTBOX", "BUTTON", "STATIC").
+// ("LISTBOX", "BUTTON", "STATIC") and the dialog class ("#32770") with the dialog manager.
 #pragma once
 
 #include <string>

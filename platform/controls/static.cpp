@@ -1,11 +1,11 @@
-// The "STATIC" class: text (left, centred or right, word-wrapped) or an icon, on the background
-// that the parent chooses with WM_CTLCOLOR. Statics let mouse input through to what lies below.
+// The "STATIC" class: text (left, centred or right, word-wrapped, as DrawText lays it out) or an
+// icon, on the background that the parent chooses with WM_CTLCOLOR. Statics let mouse input
+// through to what lies below.
 #include "controls/static.h"
 
 #include <string>
 
 #include "controls/notify.h"
-#include "controls/text.h"
 #include "controls/window_data.h"
 
 namespace plat::controls {
@@ -24,39 +24,25 @@ WindowData<StaticState>& Statics() {
 
 DWORD Kind(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F; }
 
-std::string WindowText(HWND hwnd) {
+// The DrawText format of a text style: every kind but SS_LEFTNOWORDWRAP and SS_SIMPLE breaks
+// its lines between words to fit the control's width.
+UINT TextFormat(DWORD style) {
+    UINT format = DT_EXPANDTABS | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+    switch (style & 0x0F) {
+        case SS_CENTER: return format | DT_CENTER | DT_WORDBREAK;
+        case SS_RIGHT: return format | DT_RIGHT | DT_WORDBREAK;
+        case SS_LEFTNOWORDWRAP: return format | DT_LEFT;
+        case SS_SIMPLE: return format | DT_LEFT | DT_SINGLELINE;
+        default: return format | DT_LEFT | DT_WORDBREAK;
+    }
+}
+
+void DrawTextLines(HWND hwnd, HDC hdc, RECT client) {
     int length = GetWindowTextLength(hwnd);
     std::string text(static_cast<size_t>(length) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowText(hwnd, text.data(), length + 1)));
-    return text;
-}
-
-void DrawTextLines(HWND hwnd, HDC hdc, const RECT& client) {
     DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
-    bool noPrefix = (style & SS_NOPREFIX) != 0;
-    DWORD kind = style & 0x0F;
-    std::string text = WindowText(hwnd);
-    auto measure = [hdc, noPrefix](std::string_view piece) {
-        return TextWidth(hdc, ParsePrefix(piece, noPrefix).text);
-    };
-    std::vector<std::string> lines;
-    if (kind == SS_LEFTNOWORDWRAP || kind == SS_SIMPLE) {
-        lines.push_back(text);
-    } else {
-        lines = WrapLines(text, client.right, measure);
-    }
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    int y = 0;
-    for (const std::string& raw : lines) {
-        PrefixedText line = ParsePrefix(raw, noPrefix);
-        int width = TextWidth(hdc, line.text);
-        int x = 0;
-        if (kind == SS_CENTER) x = (client.right - width) / 2;
-        if (kind == SS_RIGHT) x = client.right - width;
-        DrawPrefixedLine(hdc, x, y, line);
-        y += tm.tmHeight;
-    }
+    DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &client, TextFormat(style));
 }
 
 void Paint(HWND hwnd, const StaticState& st) {
@@ -80,9 +66,17 @@ void Paint(HWND hwnd, const StaticState& st) {
     EndPaint(hwnd, &ps);
 }
 
+// An icon static takes the icon's size (SM_CXICON x SM_CYICON) whatever size it was made with,
+// so the icon shows whole at its top-left corner.
+void FitIcon(HWND hwnd) {
+    SetWindowPos(hwnd, 0, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void OnCreate(HWND hwnd, StaticState& st, const CREATESTRUCT* cs) {
     if (Kind(hwnd) != SS_ICON || !cs || !cs->lpszName || !*cs->lpszName) return;
     st.icon = LoadIcon(cs->hInstance, cs->lpszName);
+    if (st.icon) FitIcon(hwnd);
 }
 
 void Repaint(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
@@ -112,6 +106,7 @@ LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
         case STM_SETICON: {
             HICON old = st->icon;
             st->icon = static_cast<HICON>(w);
+            if (st->icon && Kind(hwnd) == SS_ICON) FitIcon(hwnd);
             Repaint(hwnd);
             return old;
         }

@@ -583,6 +583,22 @@ inline constexpr UINT WM_MOUSELAST = WM_MBUTTONDBLCLK;
 #define GCW_HICON (-14)
 #define GCW_STYLE (-26)
 
+// DrawText formats
+#define DT_TOP 0x0000
+#define DT_LEFT 0x0000
+#define DT_CENTER 0x0001
+#define DT_RIGHT 0x0002
+#define DT_VCENTER 0x0004
+#define DT_BOTTOM 0x0008
+#define DT_WORDBREAK 0x0010
+#define DT_SINGLELINE 0x0020
+#define DT_EXPANDTABS 0x0040
+#define DT_TABSTOP 0x0080
+#define DT_NOCLIP 0x0100
+#define DT_EXTERNALLEADING 0x0200
+#define DT_CALCRECT 0x0400
+#define DT_NOPREFIX 0x0800
+
 // PeekMessage
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
@@ -741,6 +757,12 @@ inline constexpr UINT WM_MOUSELAST = WM_MBUTTONDBLCLK;
 #define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
 #define IDI_ASTERISK MAKEINTRESOURCE(32516)
 
+// Dialog manager messages and values
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B  // high word of a DM_GETDEFID result that names a default button
+#define DLGWINDOWEXTRA 30   // window extra bytes of a program's own dialog class
+
 // Dialog command ids
 #define IDOK 1
 #define IDCANCEL 2
@@ -894,6 +916,10 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL BringWindowToTop(HWND hwnd);
 void GetClientRect(HWND hwnd, LPRECT rect);
+// Grows rect, a client area, to the window rectangle whose client area it is for the given
+// styles (borders, frame and caption; scroll bars are not counted).
+void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 void GetWindowRect(HWND hwnd, LPRECT rect);
 void ClientToScreen(HWND hwnd, LPPOINT point);
 void ScreenToClient(HWND hwnd, LPPOINT point);
@@ -917,6 +943,29 @@ HWND WindowFromPoint(POINT point);
 HWND ChildWindowFromPoint(HWND parent, POINT point);
 int GetDlgCtrlID(HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
+
+// Dialog boxes. A template is found by name, without regard to case, in the resources of the
+// instance; positions and sizes in it are dialog units (with the system font a unit is 2 pixels
+// both ways), x and y from the owner's client origin (the screen's with DS_ABSALIGN), cx and cy
+// the client area's size. DialogBox returns the value given to EndDialog, or -1 when the dialog
+// cannot be made.
+int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc);
+int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC dialogProc,
+                   LPARAM initParam);
+void EndDialog(HWND dialog, int result);
+// What a dialog does with a message its dialog procedure leaves (returns FALSE for); the window
+// procedure of a program's own dialog class passes such messages here.
+LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Handles msg when it is for dialog or one of its controls, the dialog keys included (Tab, the
+// arrows, Enter, Escape, mnemonics); TRUE when it did.
+BOOL IsDialogMessage(HWND dialog, LPMSG msg);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+DWORD GetDialogBaseUnits();
+void MapDialogRect(HWND dialog, LPRECT rect);
+void SetDlgItemText(HWND dialog, int id, LPCSTR text);
+int GetDlgItemText(HWND dialog, int id, LPSTR buffer, int max);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -984,6 +1033,10 @@ BOOL DestroyIcon(HICON icon);
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 
 // Drawing helpers of USER
+// Draws text formatted in rect (DT_*; count -1 for a null-terminated text) with the DC's font and
+// colours. Returns the height of the text drawn; with DT_CALCRECT draws nothing and sets
+// rect's right (one line, or lines not broken to the width) and bottom to fit the text.
+int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format);
 int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush);
 int FrameRect(HDC hdc, LPCRECT rect, HBRUSH brush);
 void InvertRect(HDC hdc, LPCRECT rect);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,32 @@ void Pause(uint32_t ms = kPauseMs);  // moves the clock on and runs timers that 
 // queued whole and then run with RunUntilIdle. button: 1 left, 2 right, 3 middle.
 void Queue(host::InputEvent::Type type, int x = 0, int y = 0, int button = 1, int vk = 0);
 void HostQuit();                 // the host window's close button, SIGTERM or SIGINT
+
+// Feeds a loop that runs inside the test's own call (DialogBox, a move drag): each time that loop
+// has nothing left to do and would wait for the host, the next step runs. A step queues input
+// (Queue, HostQuit's event) or looks at what the loop shows; a host event that only shows the
+// screen again follows each step, so that the loop wakes. A loop still waiting after the last
+// step fails the test and gets an Escape key and WM_QUIT, so that it cannot hang the test.
+class IdleSteps {
+public:
+    explicit IdleSteps(std::vector<std::function<void()>> steps);
+    ~IdleSteps();
+    IdleSteps(const IdleSteps&) = delete;
+    IdleSteps& operator=(const IdleSteps&) = delete;
+    // Every step has run.
+    bool Done() const { return next_ == steps_.size(); }
+
+private:
+    void Idle();
+    std::vector<std::function<void()>> steps_;
+    size_t next_ = 0;
+};
+
+// The windows from root down as text, one line per window, children indented under their
+// parent in their order: class, id (children only), style, extended style (when set), position
+// (screen for a top-level window, the parent's client area for a child), size, client size
+// (when it differs) and text.
+std::string DumpWindowTree(HWND root);
 
 // The screen as it is now.
 const Surface& Screen();

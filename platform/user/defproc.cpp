@@ -36,6 +36,10 @@ LRESULT OnSetCursor(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     if (w->parent && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
     if (wParam != hwnd || !(w = Win(hwnd))) return FALSE;
     const int hit = int(int16_t(LOWORD(lParam)));
+    const UINT mouse = HIWORD(lParam);
+    const bool press = mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN;
+    // A press on a window that takes no input (disabled, or behind a modal dialog) beeps.
+    if (hit == HTERROR && press) MessageBeep(0);
     if (hit == HTCLIENT) {
         if (!w->cls->cursor) return FALSE;
         SetCursorHandle(w->cls->cursor);

@@ -63,14 +63,15 @@ struct Hit {
 };
 
 // The window under p and its hit-test code; HTTRANSPARENT passes the point on to the window
-// below. A window whose top-level window is disabled takes no mouse input (hwnd stays 0).
+// below. Over a window whose top-level window is disabled the hit is that top-level window
+// with HTERROR: it takes no mouse input.
 Hit HitTest(Point p) {
     std::vector<uint16_t> list;
     Candidates(State().topLevels, p, true, list);
     for (uint16_t h : list) {
         if (!Win(h)) continue;
         Window* top = Win(TopLevelOf(h));
-        if (top && (top->style & WS_DISABLED)) return {};
+        if (top && (top->style & WS_DISABLED)) return {top->handle, HTERROR};
         int code = int(int16_t(SendMessage(h, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y))));
         if (code == HTTRANSPARENT) continue;
         return {h, code};
@@ -132,8 +133,14 @@ Outcome ConvertMouse(const InputEvent& e, MSG* msg, const Filter& f, bool remove
         if (remove) SetCursorHandle(ArrowCursor());
         return Outcome::Consumed;
     }
-    const bool client = hit.code == HTCLIENT;
     UINT message = ClientMessage(e.type, button < 0 ? 0 : button);
+    if (hit.code == HTERROR) {
+        // A disabled window hears of the mouse only through WM_SETCURSOR (DefWindowProc beeps
+        // for a press); no mouse message is made.
+        if (remove) SendMessage(hit.hwnd, WM_SETCURSOR, hit.hwnd, MAKELPARAM(HTERROR, message));
+        return Outcome::Consumed;
+    }
+    const bool client = hit.code == HTCLIENT;
     const bool dbl = pressed && WantsDoubleClicks(*w, client) && IsDoubleClick(button, e, hit.hwnd, client);
     if (dbl) message += 2;  // WM_xBUTTONDOWN -> WM_xBUTTONDBLCLK
     if (!client) message += kNcOffset;

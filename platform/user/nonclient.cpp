@@ -3,6 +3,11 @@
 //
 // A captioned window has its border, then a caption SM_CYCAPTION - 2 pixels tall, then a line in
 // the frame colour, so that its client area starts SM_CYCAPTION pixels below a one-pixel border.
+// Dialog frames (WS_DLGFRAME, and the modal frame of DS_MODALFRAME dialogs, which carry
+// WS_EX_DLGMODALFRAME) and thick frames are SM_CXDLGFRAME (4) pixels wide: a line in the
+// window-frame colour outside and one inside, with a two-pixel band of the active or inactive
+// border colour between them. A caption sits inside such a frame, so its top edge is the frame's
+// inner line.
 // The vertical scroll bar overlaps the border on the right, top and bottom by one pixel, as the
 // scroll bars of this system always have.
 #include "gdi/gdi.h"
@@ -12,16 +17,25 @@ namespace plat::user {
 
 namespace {
 
-bool HasCaption(const Window& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
+bool HasCaption(DWORD style) { return (style & WS_CAPTION) == WS_CAPTION; }
+bool HasCaption(const Window& w) { return HasCaption(w.style); }
 
-bool HasThickFrame(const Window& w) {
-    return (w.style & WS_THICKFRAME) || (w.exStyle & WS_EX_DLGMODALFRAME) ||
-           ((w.style & WS_CAPTION) == WS_DLGFRAME);
+bool HasThickFrame(DWORD style, DWORD exStyle) {
+    return (style & WS_THICKFRAME) || (exStyle & WS_EX_DLGMODALFRAME) ||
+           ((style & WS_CAPTION) == WS_DLGFRAME);
 }
+bool HasThickFrame(const Window& w) { return HasThickFrame(w.style, w.exStyle); }
 
-int FrameWidth(const Window& w) {
-    if (HasThickFrame(w)) return GetSystemMetrics(SM_CXDLGFRAME);
-    return (w.style & WS_BORDER) ? GetSystemMetrics(SM_CXBORDER) : 0;
+int FrameWidth(DWORD style, DWORD exStyle) {
+    if (HasThickFrame(style, exStyle)) return GetSystemMetrics(SM_CXDLGFRAME);
+    return (style & WS_BORDER) ? GetSystemMetrics(SM_CXBORDER) : 0;
+}
+int FrameWidth(const Window& w) { return FrameWidth(w.style, w.exStyle); }
+
+// How far the client area's top lies below the window's top.
+int ClientTopOffset(DWORD style, DWORD exStyle) {
+    const int fw = FrameWidth(style, exStyle);
+    return HasCaption(style) ? fw + GetSystemMetrics(SM_CYCAPTION) - 1 : fw;
 }
 
 // The caption bar inside the frame, in the window's own coordinates (parent client).
@@ -98,8 +112,7 @@ bool HasVisibleVScroll(const Window& w) { return (w.style & WS_VSCROLL) && w.vsc
 
 Rect CalcClientFromWindow(const Window& w, const Rect& r) {
     const int fw = FrameWidth(w);
-    Rect c{r.left + fw, r.top + fw, r.right - fw, r.bottom - fw};
-    if (HasCaption(w)) c.top = r.top + fw + GetSystemMetrics(SM_CYCAPTION) - 1;
+    Rect c{r.left + fw, r.top + ClientTopOffset(w.style, w.exStyle), r.right - fw, r.bottom - fw};
     if (HasVisibleVScroll(w)) c.right = r.right - fw - scrollbar::Width() + (fw > 0 ? 1 : 0);
     c.right = std::max(c.right, c.left);
     c.bottom = std::max(c.bottom, c.top);
@@ -164,3 +177,19 @@ void RedrawScrollBar(uint16_t hwnd) {
 }
 
 }  // namespace plat::user
+
+using namespace plat::user;
+
+void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
+    if (!rect) return;
+    const int fw = FrameWidth(style, exStyle);
+    rect->left -= fw;
+    rect->right += fw;
+    rect->bottom += fw;
+    // The platform draws no menu bars, so a menu adds nothing.
+    rect->top -= ClientTopOffset(style, exStyle);
+}
+
+void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+    AdjustWindowRectEx(rect, style, menu, 0);
+}

@@ -1,9 +1,13 @@
 // USER's interface for the rest of the platform: bringing the window manager back to its start,
-// cursor and icon objects (the system ones, and those made from decoded images), and the
-// double-click time.
+// cursor and icon objects (the system ones, and those made from decoded images), the
+// double-click time, and the text layout that DrawText and the controls' mnemonics share.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/images.h"
 
@@ -28,5 +32,20 @@ const CursorImage* CursorPixels(uint16_t hcursor);
 // name given as text.
 uint16_t LoadSystemCursor(const char* name);
 uint16_t LoadSystemIcon(const char* name);
+
+// Text as drawn: '&' marks the next character for underlining and "&&" stands for one '&'.
+// underline is the byte offset of the marked character in text, or -1. With noPrefix the text
+// is taken as it is.
+struct PrefixedText {
+    std::string text;
+    int underline = -1;
+};
+PrefixedText ParsePrefix(std::string_view source, bool noPrefix);
+
+// Breaks text into lines no wider than width, between words (at spaces; a line feed always
+// breaks, and a carriage return before it is dropped). A word wider than the line stands alone
+// on its line and overflows it. measure(text) gives the width of a piece of text.
+std::vector<std::string> WrapLines(std::string_view text, int width,
+                                   const std::function<int(std::string_view)>& measure);
 
 }  // namespace plat::user

@@ -85,8 +85,11 @@ TEST_F(FocusTest, DisabledWindowsLoseTheFocusAndGetNoInput) {
     Click(325, 25);  // on the disabled child: the parent gets the click
     EXPECT_EQ(spy->Take({WM_LBUTTONDOWN}), Lines{"b: WM_LBUTTONDOWN 1 " + Num(MAKELONG(24, 14))});
     EnableWindow(a, FALSE);
-    Click(50, 50);  // a disabled top-level window: discarded
-    EXPECT_TRUE(spy->Take({WM_LBUTTONDOWN, WM_MOUSEACTIVATE, WM_ACTIVATE}).empty());
+    Click(50, 50);  // a disabled top-level window: discarded, but for a beep at the press
+    const auto hit = [&](UINT message) { return "a: WM_SETCURSOR " + Num(a) + " " + Num(MAKELONG(HTERROR, message)); };
+    EXPECT_EQ(spy->Take({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEACTIVATE, WM_ACTIVATE, WM_SETCURSOR}),
+              (Lines{hit(WM_MOUSEMOVE), hit(WM_LBUTTONDOWN), hit(WM_LBUTTONUP)}));
+    EXPECT_EQ(plat::host::CurrentHeadless()->Beeps(), 1);
     EXPECT_EQ(GetActiveWindow(), b);
     KeyPress('A');  // no focus: the active window gets system keys
     EXPECT_EQ(spy->Take({WM_KEYDOWN, WM_SYSKEYDOWN}), Lines{"b: WM_SYSKEYDOWN 65 1"});

@@ -55,7 +55,8 @@ void HeadlessBackend::Wait(int timeout_ms, std::vector<InputEvent>& out) {
     };
     take_pending();
     if (TakeQuitSignal(0)) out.push_back(QuitEvent());
-    if (out.size() == before && idle_hook_) {
+    // Only a wait that would block is idle: a poll (timeout 0) is a loop looking in passing.
+    if (out.size() == before && idle_hook_ && timeout_ms != 0) {
         // A copy, so that a hook may replace itself.
         std::function<void()> hook = idle_hook_;
         hook();

@@ -23,8 +23,8 @@ public:
 
     // Queues an event for the platform to pick up at its next wait.
     void Inject(const InputEvent& e) { pending_.push_back(e); }
-    // Called when Wait finds nothing queued and would block; it may Inject events. Tests use it
-    // to feed a program that runs its own message loop.
+    // Called when Wait finds nothing queued and would block (a timeout other than 0); it may
+    // Inject events. Tests use it to feed a program that runs its own message loop.
     void SetIdleHook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
     const std::string& Title() const { return title_; }
     int Beeps() const { return beeps_; }

@@ -1,9 +1,9 @@
-// Mnemonic prefixes and word wrapping of control captions.
+// Mnemonic prefixes and word wrapping, as DrawText and the controls read them.
 #include <gtest/gtest.h>
 
-#include "controls/text.h"
+#include "user/user.h"
 
-namespace plat::controls {
+namespace plat::user {
 namespace {
 
 TEST(PrefixTest, AmpersandMarksTheNextCharacter) {
@@ -53,4 +53,4 @@ TEST(WrapTest, BreaksBetweenWordsToFitTheWidth) {
 }
 
 }  // namespace
-}  // namespace plat::controls
+}  // namespace plat::user

@@ -1,6 +1,8 @@
-#include "controls/text.h"
+// Text layout of USER: '&' mnemonic prefixes and breaking text into lines between words, as
+// DrawText and the controls' mnemonics read them.
+#include "user/user.h"
 
-namespace plat::controls {
+namespace plat::user {
 
 PrefixedText ParsePrefix(std::string_view source, bool noPrefix) {
     PrefixedText out;
@@ -60,26 +62,4 @@ std::vector<std::string> WrapLines(std::string_view text, int width,
     return lines;
 }
 
-int TextWidth(HDC hdc, std::string_view text) {
-    if (text.empty()) return 0;
-    return LOWORD(GetTextExtent(hdc, text.data(), static_cast<int>(text.size())));
-}
-
-void DrawPrefixedLine(HDC hdc, int x, int y, const PrefixedText& line) {
-    TextOut(hdc, x, y, line.text.c_str(), static_cast<int>(line.text.size()));
-    if (line.underline < 0 || line.underline >= static_cast<int>(line.text.size())) return;
-    std::string_view all(line.text);
-    int left = x + TextWidth(hdc, all.substr(0, static_cast<size_t>(line.underline)));
-    int right = x + TextWidth(hdc, all.substr(0, static_cast<size_t>(line.underline) + 1));
-    TEXTMETRIC tm{};
-    GetTextMetrics(hdc, &tm);
-    // The underline is one pixel below the baseline, in the text colour.
-    HPEN pen = CreatePen(PS_SOLID, 1, GetTextColor(hdc));
-    HGDIOBJ old = SelectObject(hdc, pen);
-    MoveTo(hdc, left, y + tm.tmAscent + 1);
-    LineTo(hdc, right, y + tm.tmAscent + 1);
-    SelectObject(hdc, old);
-    DeleteObject(pen);
-}
-
-}  // namespace plat::controls
+}  // namespace plat::user
