@@ -52,8 +52,7 @@ extern HBITMAP CHECK0, CHECK1, CBBOUT, CBBIN, QUITIN, QUITOUTF, QUITOUTNF, MAPIN
     BACKDROP, IRBACK, ABOUTBACK, ARCHIVE, VOLUME, SYSTEM, HIDDEN, DIRECTORY, READONLY, TOPBAR;
 extern HCURSOR QUEST;
 
-// Private messages
-#define WM_DIALOGPAINTED (WM_USER + 11)
+// Private message of the check box to the main window (the message dialog unit has its own).
 #define WM_FILTERCHANGED (WM_USER + 53)
 
 // True while the drive popup is being closed on purpose, so that the list's own kill-focus

@@ -4,6 +4,7 @@
 #include "browser/list_refresh.h"
 #include "browser/navigation.h"
 #include "common/app_state.h"
+#include "details/program_launch.h"
 #include "skin/bitmap_buttons.h"
 #include "skin/main_paint.h"
 #include "skin/skinned_window.h"
@@ -40,6 +41,7 @@ static BOOL RouteCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     if (control == FileList) {
         SuppressDropToggle = FALSE;
         if (code == LBN_SELCHANGE) InvalidateRect(StatusPane, NULL, FALSE);
+        if (code == LBN_DBLCLK) LaunchSelectedFile();
     }
     return FALSE;
 }
