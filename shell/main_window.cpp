@@ -5,6 +5,7 @@
 #include "browser/navigation.h"
 #include "common/app_state.h"
 #include "details/program_launch.h"
+#include "skin/about_box.h"
 #include "skin/bitmap_buttons.h"
 #include "skin/main_paint.h"
 #include "skin/skinned_window.h"
@@ -26,6 +27,7 @@ static BOOL RouteCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     WORD code = HIWORD(lParam);
     if (control == AboutButton) {
         SuppressDropToggle = FALSE;
+        ShowAboutBox();
         return TRUE;
     }
     if (control == DropButton) {
