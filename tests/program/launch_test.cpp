@@ -1,0 +1,143 @@
+// Program launch: a double click on a file starts it in the listed directory; a file that cannot
+// be started shows why in a Stop dialog captioned "Execution error"; the placeholder and the
+// silent codes show nothing.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "program_fixture.h"
+#include "common/app_state.h"
+#include "details/program_launch.h"
+#include "dialog_watch.h"
+#include "msgdlg/message_dialog.h"
+
+using namespace ruvex_test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Waits, with a deadline, for a file that a started program writes.
+bool WaitForFile(const std::string& path) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!Exists(path)) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+class LaunchTest : public ProgramTest {
+protected:
+    void Script(const std::string& relative, const std::string& body, mode_t mode = 0755) {
+        std::ofstream(tree.Path(relative)) << "#!/bin/sh\n" << body << "\n";
+        chmod(tree.Path(relative).c_str(), mode);
+    }
+    int RowOf(const std::string& name) {
+        Strings texts = ListTexts(FileList);
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i] == name) return int(i);
+        ADD_FAILURE() << name << " is not listed";
+        return 0;
+    }
+    // Double-clicks the entry and closes with Escape whatever dialog it opens.
+    void Launch(const std::string& name) {
+        int row = RowOf(name);
+        plat::testing::Pause();
+        POINT p = ListRow(FileList, row);
+        plat::testing::Queue(plat::host::InputEvent::Type::ButtonDown, p.x, p.y);
+        plat::testing::Queue(plat::host::InputEvent::Type::ButtonUp, p.x, p.y);
+        plat::testing::Queue(plat::host::InputEvent::Type::ButtonDown, p.x, p.y);
+        plat::testing::Queue(plat::host::InputEvent::Type::ButtonUp, p.x, p.y);
+        QueueKey(VK_ESCAPE);
+        plat::testing::RunUntilIdle();
+    }
+};
+
+TEST_F(LaunchTest, AProgramStartsInTheListedDirectoryAndNothingIsShown) {
+    tree.Dir("c/w");
+    Script("c/w/run me.sh", "pwd > \"$0.ran\"");
+    Start("C=c", "c/w");
+    DialogWatch watch;
+    Launch("run me.sh");
+    ASSERT_TRUE(WaitForFile(tree.Path("c/w/run me.sh.ran")));
+    std::string directory;
+    std::getline(std::ifstream(tree.Path("c/w/run me.sh.ran")), directory);
+    EXPECT_EQ(directory, tree.Path("c/w"));
+    EXPECT_EQ(watch.Paints(), 0);
+    EXPECT_EQ(DialogResult, -1);
+    // The program goes on at once: a click is answered while the started one may still run.
+    ClickRow(DirList, 0);
+    EXPECT_EQ(SendMessage(DirList, LB_GETCURSEL, 0, 0), 0);
+}
+
+TEST_F(LaunchTest, AFileThatCannotBeStartedShowsWhyInAStopDialog) {
+    tree.Dir("c/w");
+    tree.File("c/w/notes.txt", 10);                 // no execute bit
+    std::ofstream(tree.Path("c/w/setup.exe")) << "MZ not a program of this host";
+    chmod(tree.Path("c/w/setup.exe").c_str(), 0755);  // an execute bit, but no known format
+    Start("C=c", "c/w");
+    const struct {
+        const char* name;
+        const char* message;
+    } rows[] = {{"notes.txt", "Invalid executable file"}, {"setup.exe", "Unkown executable type"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        DialogWatch watch;
+        Launch(row.name);
+        ASSERT_EQ(watch.Seen().size(), 1u);
+        EXPECT_EQ(watch.Seen()[0].caption, "Execution error");
+        EXPECT_EQ(watch.Seen()[0].message, row.message);
+        EXPECT_EQ(watch.Seen()[0].items[1], "STATIC -1 STOP");
+        EXPECT_FALSE(watch.Seen()[0].ownerEnabled);
+        EXPECT_TRUE(IsWindowEnabled(MainWindow));
+    }
+}
+
+TEST_F(LaunchTest, ThePlaceholderIsNotFoundAndShowsNothing) {
+    tree.Dir("c/w/empty");
+    Start("C=c", "c/w");
+    ASSERT_TRUE(DosSetCurrentDirectory("C:\\w\\empty"));
+    RefreshLists(TRUE);
+    ASSERT_EQ(ListTexts(FileList), Strings{"No files"});
+    DialogWatch watch;
+    Launch("No files");
+    EXPECT_EQ(watch.Paints(), 0);
+    EXPECT_EQ(DialogResult, -1);
+}
+
+TEST_F(LaunchTest, EachLoadErrorHasItsMessageAndTheOtherCodesNone) {
+    const struct {
+        UINT code;
+        const char* message;
+    } shown[] = {
+        {0, "The system is out of memory"},
+        {5, "Attempt to dynamically link"},
+        {6, "Library required separate segments"},
+        {8, "Insufficient memory to start task"},
+        {10, "Incorrect Windows version"},
+        {11, "Invalid executable file"},
+        {12, "Application was not designed for this system"},
+        {13, "Application designed for DOS 4.0"},
+        {14, "Unkown executable type"},
+        {15, "Attempt to load a real-mode application"},
+        {16, "Multiple instances are not allowed"},
+        {19, "File is compressed"},
+        {20, "Invalid DLL library"},
+        {21, "Trying to load 32-bit application"},
+    };
+    for (const auto& row : shown) {
+        ASSERT_NE(LoadErrorMessage(row.code), nullptr) << row.code;
+        EXPECT_STREQ(LoadErrorMessage(row.code), row.message);
+    }
+    for (UINT code : {1u, 2u, 3u, 4u, 7u, 9u, 17u, 18u, 22u, 26u, 31u, 32u, 33u, 65535u})
+        EXPECT_EQ(LoadErrorMessage(code), nullptr) << code;
+}
+
+}  // namespace
