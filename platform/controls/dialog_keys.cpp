@@ -69,7 +69,7 @@ void SendCommand(HWND dialog, int id, HWND control) {
         MessageBeep(0);
         return;
     }
-    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(control, BN_CLICKED));
+    SendMessage(dialog, WM_COMMAND, static_cast<WPARAM>(WORD(id)), MAKELPARAM(control, BN_CLICKED));
 }
 
 void PressEnter(HWND dialog) {
@@ -188,7 +188,7 @@ void UpdateDefaultButton(HWND dialog) {
         const LRESULT code = DialogCode(c);
         if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
         const bool isDefault =
-            pushFocused ? c == focus : (st->defId != 0 && GetDlgCtrlID(c) == st->defId);
+            pushFocused ? c == focus : (st->defId != 0 && WORD(GetDlgCtrlID(c)) == st->defId);
         if (isDefault != ((code & DLGC_DEFPUSHBUTTON) != 0))
             SendMessage(c, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     }

@@ -5,7 +5,7 @@ namespace plat::controls {
 bool NotifyParent(HWND hwnd, int code) {
     HWND parent = GetParent(hwnd);
     if (parent) {
-        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)),
+        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(WORD(GetDlgCtrlID(hwnd))),
                     MAKELPARAM(hwnd, code));
     }
     return IsWindow(hwnd) != FALSE;

@@ -328,9 +328,10 @@ HWND GetWindow(HWND hwnd, UINT relation) {
 
 HWND GetDesktopWindow() { return State().desktop; }
 
+// Ids are 16-bit, and a Win16 int is too: 0xFFFF, the id of a template's unnamed static, is -1.
 int GetDlgCtrlID(HWND hwnd) {
     Window* w = Win(hwnd);
-    return w && w->parent ? w->id : 0;
+    return w && w->parent ? int(int16_t(w->id)) : 0;
 }
 
 HWND GetDlgItem(HWND dialog, int id) {

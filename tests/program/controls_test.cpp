@@ -51,7 +51,24 @@ TEST_F(SkinnedControlsTest, PictureButtonsShowPressedFocusedAndUnfocusedPictures
     InvalidateRect(AboutButton, NULL, TRUE);
     plat::testing::RunUntilIdle();
     ExpectButtonShows(AboutButton, MAPOUTF, "about-redrawn-while-held");
+    // The release over the button raises it and opens the About box, which takes the focus
+    // (the button shows it has gone) until its close box ends it.
+    bool raisedWhileOpen = false;
+    plat::testing::IdleSteps steps({[&] {
+        raisedWhileOpen = !IsWindowEnabled(MainWindow);
+        ExpectButtonShows(AboutButton, MAPOUTNF, "about-raised-while-the-box-is-open");
+        POINT close = {10, 10};
+        ClientToScreen(GetActiveWindow(), &close);
+        plat::testing::Queue(plat::host::InputEvent::Type::ButtonDown, close.x, close.y);
+        plat::testing::Queue(plat::host::InputEvent::Type::ButtonUp, close.x, close.y);
+    }});
     plat::testing::MouseUp(p.x, p.y);
+    EXPECT_TRUE(steps.Done());
+    EXPECT_TRUE(raisedWhileOpen);
+    // The main window's activation moves no focus back, so the button stays without it.
+    ExpectButtonShows(AboutButton, MAPOUTNF, "about-after-the-box");
+    SetFocus(AboutButton);
+    plat::testing::RunUntilIdle();
     ExpectButtonShows(AboutButton, MAPOUTF, "about-focused");
     // Moving the focus away repaints it without the focus.
     ClickRow(FileList, 0);

@@ -10,10 +10,7 @@ namespace ruvex_test {
 namespace {
 
 LONG original = 0;
-std::vector<DialogSeen> seen;
 int paints = 0;
-int idles = 0;
-std::function<void(HWND)> onIdle;
 
 std::string TextOf(HWND window) {
     char text[512];
@@ -21,8 +18,30 @@ std::string TextOf(HWND window) {
     return text;
 }
 
-DialogSeen Look(HWND dialog) {
+LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DIALOGPAINTED) ++paints;
+    return MainWndProc(window, message, wParam, lParam);
+}
+
+// GWL_WNDPROC speaks in tokens that stand for procedures the platform has seen; a window of a
+// class whose procedure is WatchProc makes the platform hand out the token for it.
+LONG WatchProcToken() {
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = WatchProc;
+    wc.lpszClassName = "DialogWatch";
+    RegisterClass(&wc);
+    HWND carrier = CreateWindow("DialogWatch", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, NULL);
+    LONG token = GetWindowLong(carrier, GWL_WNDPROC);
+    DestroyWindow(carrier);
+    return token;
+}
+
+}  // namespace
+
+DialogSeen LookAtDialog() {
     DialogSeen look;
+    HWND dialog = GetActiveWindow();
+    if (!dialog || dialog == MainWindow) return look;
     look.dialog = dialog;
     look.caption = TextOf(dialog);
     char text[512] = "";
@@ -42,51 +61,16 @@ DialogSeen Look(HWND dialog) {
     return look;
 }
 
-LRESULT CALLBACK WatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DIALOGPAINTED) {
-        ++paints;
-        HWND dialog = GetActiveWindow();
-        if (dialog && dialog != MainWindow) seen.push_back(Look(dialog));
-    }
-    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX) {
-        ++idles;
-        if (onIdle) onIdle((HWND)LOWORD(lParam));
-    }
-    return MainWndProc(window, message, wParam, lParam);
-}
-
-// GWL_WNDPROC speaks in tokens that stand for procedures the platform has seen; a window of a
-// class whose procedure is WatchProc makes the platform hand out the token for it.
-LONG WatchProcToken() {
-    WNDCLASS wc = {};
-    wc.lpfnWndProc = WatchProc;
-    wc.lpszClassName = "DialogWatch";
-    RegisterClass(&wc);
-    HWND carrier = CreateWindow("DialogWatch", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, NULL);
-    LONG token = GetWindowLong(carrier, GWL_WNDPROC);
-    DestroyWindow(carrier);
-    return token;
-}
-
-}  // namespace
-
 DialogWatch::DialogWatch() {
-    seen.clear();
     paints = 0;
-    idles = 0;
-    onIdle = nullptr;
     original = SetWindowLong(MainWindow, GWL_WNDPROC, WatchProcToken());
 }
 
 DialogWatch::~DialogWatch() {
     if (IsWindow(MainWindow)) SetWindowLong(MainWindow, GWL_WNDPROC, original);
-    onIdle = nullptr;
 }
 
-const std::vector<DialogSeen>& DialogWatch::Seen() const { return seen; }
 int DialogWatch::Paints() const { return paints; }
-void DialogWatch::OnIdle(std::function<void(HWND dialog)> callback) { onIdle = std::move(callback); }
-int DialogWatch::Idles() const { return idles; }
 
 void QueueKey(int vk) {
     plat::testing::Queue(plat::host::InputEvent::Type::KeyDown, 0, 0, 1, vk);
@@ -97,5 +81,7 @@ void QueueClick(int x, int y) {
     plat::testing::Queue(plat::host::InputEvent::Type::ButtonDown, x, y);
     plat::testing::Queue(plat::host::InputEvent::Type::ButtonUp, x, y);
 }
+
+POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 }  // namespace ruvex_test

@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "program_fixture.h"
+#include "browser/list_refresh.h"
 #include "common/app_state.h"
 #include "details/program_launch.h"
 #include "dialog_watch.h"
@@ -46,17 +48,18 @@ protected:
         ADD_FAILURE() << name << " is not listed";
         return 0;
     }
-    // Double-clicks the entry and closes with Escape whatever dialog it opens.
-    void Launch(const std::string& name) {
+    // Double-clicks the entry. When a dialog is expected, looks at it and closes it with Escape;
+    // when none is, a dialog that opens all the same fails the test and is closed.
+    DialogSeen Launch(const std::string& name, bool dialogExpected) {
+        DialogSeen seen;
+        std::vector<std::function<void()>> steps;
+        if (dialogExpected) steps = {[&] { seen = LookAtDialog(); }, [] { QueueKey(VK_ESCAPE); }};
+        plat::testing::IdleSteps feed(std::move(steps));
         int row = RowOf(name);
         plat::testing::Pause();
-        POINT p = ListRow(FileList, row);
-        plat::testing::Queue(plat::host::InputEvent::Type::ButtonDown, p.x, p.y);
-        plat::testing::Queue(plat::host::InputEvent::Type::ButtonUp, p.x, p.y);
-        plat::testing::Queue(plat::host::InputEvent::Type::ButtonDown, p.x, p.y);
-        plat::testing::Queue(plat::host::InputEvent::Type::ButtonUp, p.x, p.y);
-        QueueKey(VK_ESCAPE);
-        plat::testing::RunUntilIdle();
+        DoubleClickRow(FileList, row);
+        EXPECT_TRUE(feed.Done());
+        return seen;
     }
 };
 
@@ -65,7 +68,7 @@ TEST_F(LaunchTest, AProgramStartsInTheListedDirectoryAndNothingIsShown) {
     Script("c/w/run me.sh", "pwd > \"$0.ran\"");
     Start("C=c", "c/w");
     DialogWatch watch;
-    Launch("run me.sh");
+    Launch("run me.sh", false);
     ASSERT_TRUE(WaitForFile(tree.Path("c/w/run me.sh.ran")));
     std::string directory;
     std::getline(std::ifstream(tree.Path("c/w/run me.sh.ran")), directory);
@@ -89,14 +92,15 @@ TEST_F(LaunchTest, AFileThatCannotBeStartedShowsWhyInAStopDialog) {
     } rows[] = {{"notes.txt", "Invalid executable file"}, {"setup.exe", "Unkown executable type"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        DialogWatch watch;
-        Launch(row.name);
-        ASSERT_EQ(watch.Seen().size(), 1u);
-        EXPECT_EQ(watch.Seen()[0].caption, "Execution error");
-        EXPECT_EQ(watch.Seen()[0].message, row.message);
-        EXPECT_EQ(watch.Seen()[0].items[1], "STATIC -1 STOP");
-        EXPECT_FALSE(watch.Seen()[0].ownerEnabled);
+        DialogSeen seen = Launch(row.name, true);
+        EXPECT_EQ(seen.caption, "Execution error");
+        EXPECT_EQ(seen.message, row.message);
+        ASSERT_EQ(seen.items.size(), 3u);
+        EXPECT_EQ(seen.items[1], "STATIC -1 STOP");
+        EXPECT_EQ(seen.items[2], "BUTTON 1 &I understand");
+        EXPECT_FALSE(seen.ownerEnabled);
         EXPECT_TRUE(IsWindowEnabled(MainWindow));
+        EXPECT_EQ(DialogResult, 2);
     }
 }
 
@@ -107,7 +111,7 @@ TEST_F(LaunchTest, ThePlaceholderIsNotFoundAndShowsNothing) {
     RefreshLists(TRUE);
     ASSERT_EQ(ListTexts(FileList), Strings{"No files"});
     DialogWatch watch;
-    Launch("No files");
+    Launch("No files", false);
     EXPECT_EQ(watch.Paints(), 0);
     EXPECT_EQ(DialogResult, -1);
 }

@@ -6,6 +6,7 @@
 #include "msgdlg/message_dialog.h"
 
 using namespace ruvex_test;
+using plat::testing::IdleSteps;
 using Strings = std::vector<std::string>;
 
 namespace {
@@ -17,57 +18,71 @@ protected:
         tree.Dir("c/w");
         Start("C=c", "c/w");
     }
+    // Shows a dialog, takes a look once it has drawn itself, then gives it the input of answer.
+    short Show(int kind, const std::string& message, const std::string& caption,
+               std::function<void()> answer) {
+        IdleSteps steps({[this] { seen = LookAtDialog(); }, std::move(answer)});
+        short result = ShowMessageDialog(MainWindow, message.c_str(), caption.c_str(), kind);
+        EXPECT_TRUE(steps.Done());
+        return result;
+    }
+    DialogSeen seen;
 };
 
 TEST_F(MessageDialogTest, TheStopKindShowsItsCaptionMessageIconAndButtonAndEnterGivesOne) {
-    DialogWatch watch;
-    QueueKey(VK_RETURN);
-    EXPECT_EQ(ShowMessageDialog(MainWindow, "Invalid executable file", "Execution error", KindStop), 1);
-    ASSERT_FALSE(watch.Seen().empty());
-    const DialogSeen& look = watch.Seen().front();
-    EXPECT_EQ(look.caption, "Execution error");
-    EXPECT_EQ(look.message, "Invalid executable file");
-    EXPECT_EQ(look.items, (Strings{"STATIC 101 Invalid executable file", "STATIC -1 STOP",
-                                   "BUTTON 1 &I understand"}));
-    EXPECT_FALSE(look.ownerEnabled);
-    EXPECT_FALSE(IsWindow(look.dialog));
+    EXPECT_EQ(Show(KindStop, "Invalid executable file", "Execution error", [] { QueueKey(VK_RETURN); }),
+              1);
+    EXPECT_EQ(seen.caption, "Execution error");
+    EXPECT_EQ(seen.message, "Invalid executable file");
+    EXPECT_EQ(seen.items,
+              (Strings{"STATIC 101 Invalid executable file", "STATIC -1 STOP", "BUTTON 1 &I understand"}));
+    EXPECT_FALSE(seen.ownerEnabled);
+    EXPECT_FALSE(IsWindow(seen.dialog));
     EXPECT_TRUE(IsWindowEnabled(MainWindow));
     EXPECT_EQ(GetActiveWindow(), MainWindow);
     EXPECT_EQ(DialogResult, 1);
 }
 
+TEST_F(MessageDialogTest, TheButtonClickedGivesOne) {
+    EXPECT_EQ(Show(KindInfo, "m", "c", [this] {
+                  POINT p = Centre(seen.itemRects[2]);
+                  QueueClick(p.x, p.y);
+              }),
+              1);
+    EXPECT_EQ(seen.items[2], "BUTTON 1 &I understand");
+}
+
 TEST_F(MessageDialogTest, EscapeClosesEveryKindWithTwo) {
+    const char* icons[] = {"QMARK", "QMARK", "STOP", "INFO", "EXCLAM"};
     for (int kind : {KindOk, KindYesNo, KindStop, KindInfo, KindExclamation}) {
         SCOPED_TRACE(kind);
         DialogResult = -1;
-        QueueKey(VK_ESCAPE);
-        EXPECT_EQ(ShowMessageDialog(MainWindow, "m", "c", kind), 2);
+        EXPECT_EQ(Show(kind, "m", "c", [] { QueueKey(VK_ESCAPE); }), 2);
         EXPECT_TRUE(IsWindowEnabled(MainWindow));
+        EXPECT_EQ(seen.caption, "c");
+        bool hasIcon = false;
+        for (const std::string& item : seen.items) hasIcon |= item == std::string("STATIC -1 ") + icons[kind];
+        EXPECT_TRUE(hasIcon);
     }
 }
 
 TEST_F(MessageDialogTest, YesGivesOneAndNoGivesTwo) {
-    DialogWatch watch;
-    QueueKey('Y');
-    EXPECT_EQ(ShowMessageDialog(MainWindow, "Go on?", "Confirm", KindYesNo), 1);
-    ASSERT_FALSE(watch.Seen().empty());
-    EXPECT_EQ(watch.Seen().front().items,
-              (Strings{"BUTTON 1 &Yes", "STATIC 101 Go on?", "STATIC -1 QMARK", "BUTTON 2 &No"}));
-    QueueKey('N');
-    EXPECT_EQ(ShowMessageDialog(MainWindow, "Go on?", "Confirm", KindYesNo), 2);
-    // The buttons clicked with the mouse where the first dialog showed them.
-    const std::vector<RECT>& rects = watch.Seen().front().itemRects;
-    for (int i : {0, 3}) {
+    EXPECT_EQ(Show(KindYesNo, "Go on?", "Confirm", [] { QueueKey('Y'); }), 1);
+    EXPECT_EQ(seen.items, (Strings{"BUTTON 1 &Yes", "STATIC 101 Go on?", "STATIC -1 QMARK", "BUTTON 2 &No"}));
+    EXPECT_EQ(Show(KindYesNo, "Go on?", "Confirm", [] { QueueKey('N'); }), 2);
+    for (int button : {0, 3}) {
         plat::testing::Pause();
-        QueueClick((rects[i].left + rects[i].right) / 2, (rects[i].top + rects[i].bottom) / 2);
-        EXPECT_EQ(ShowMessageDialog(MainWindow, "Go on?", "Confirm", KindYesNo), i == 0 ? 1 : 2);
+        EXPECT_EQ(Show(KindYesNo, "Go on?", "Confirm", [this, button] {
+                      POINT p = Centre(seen.itemRects[size_t(button)]);
+                      QueueClick(p.x, p.y);
+                  }),
+                  button == 0 ? 1 : 2);
     }
 }
 
 TEST_F(MessageDialogTest, AKindOutsideTheFiveShowsNothingAndGivesThePreviousResult) {
     EXPECT_EQ(ShowMessageDialog(MainWindow, "m", "c", 7), -1);
-    QueueKey(VK_ESCAPE);
-    ShowMessageDialog(MainWindow, "m", "c", KindInfo);
+    Show(KindInfo, "m", "c", [] { QueueKey(VK_ESCAPE); });
     DialogWatch watch;
     EXPECT_EQ(ShowMessageDialog(MainWindow, "m", "c", 7), 2);
     EXPECT_EQ(ShowMessageDialog(MainWindow, "m", "c", -1), 2);
@@ -77,19 +92,20 @@ TEST_F(MessageDialogTest, AKindOutsideTheFiveShowsNothingAndGivesThePreviousResu
 
 TEST_F(MessageDialogTest, EveryEraseEndsInOnePaintedNoticeToTheOwner) {
     DialogWatch watch;
-    QueueKey(VK_ESCAPE);
+    int paintsWhileOpen = -1;
+    IdleSteps steps({[&] { paintsWhileOpen = watch.Paints(); },
+                     [] { InvalidateRect(GetActiveWindow(), NULL, TRUE); },
+                     [] { QueueKey(VK_ESCAPE); }});
     ShowMessageDialog(MainWindow, "m", "c", KindOk);
-    EXPECT_EQ(watch.Paints(), 1);
+    EXPECT_EQ(paintsWhileOpen, 1);
+    EXPECT_EQ(watch.Paints(), 2);
 }
 
 TEST_F(MessageDialogTest, LongTextsAreCutTo255BytesOnACharacterBoundary) {
-    DialogWatch watch;
     std::string longText(300, 'x');
-    QueueKey(VK_ESCAPE);
-    ShowMessageDialog(MainWindow, longText.c_str(), longText.c_str(), KindInfo);
-    ASSERT_FALSE(watch.Seen().empty());
-    EXPECT_EQ(watch.Seen().front().message, std::string(255, 'x'));
-    EXPECT_EQ(watch.Seen().front().caption, std::string(255, 'x'));
+    Show(KindInfo, longText, longText, [] { QueueKey(VK_ESCAPE); });
+    EXPECT_EQ(seen.message, std::string(255, 'x'));
+    EXPECT_EQ(seen.caption, std::string(255, 'x'));
 
     const struct {
         std::string text;
