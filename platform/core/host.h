@@ -28,6 +28,7 @@ struct InputEvent {
         FocusLost,    // the host window lost the keyboard focus
         FocusGained,
         Exposed,      // the host needs the whole screen presented again
+        Wheel,        // the mouse wheel turned at (x, y) by wheel notches, positive away from the user
     };
     enum class Button : uint8_t { None, Left, Right, Middle };
 
@@ -37,6 +38,7 @@ struct InputEvent {
     int y = 0;
     int vk = 0;
     bool repeat = false;
+    int wheel = 0;
     uint32_t time = 0;  // milliseconds on the platform clock
 };
 

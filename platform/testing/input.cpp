@@ -109,6 +109,16 @@ void KeyPress(int vk) {
     RunUntilIdle();
 }
 
+void Wheel(int x, int y, int notches) {
+    InputEvent e;
+    e.type = InputEvent::Type::Wheel;
+    e.x = x;
+    e.y = y;
+    e.wheel = notches;
+    Send(e);
+    RunUntilIdle();
+}
+
 void Queue(InputEvent::Type type, int x, int y, int button, int vk) {
     InputEvent e;
     e.type = type;

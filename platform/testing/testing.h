@@ -38,6 +38,7 @@ void DoubleClick(int x, int y, int button = 1);
 void KeyDown(int vk);
 void KeyUp(int vk);
 void KeyPress(int vk);
+void Wheel(int x, int y, int notches);  // positive notches turn the wheel away from the user
 // The default pause: longer than the double-click time, so that a click after it is a click of
 // its own.
 constexpr uint32_t kPauseMs = 1000;

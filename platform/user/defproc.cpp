@@ -182,6 +182,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_NCLBUTTONDOWN: return OnNcLButtonDown(hwnd, wParam, lParam);
         case WM_NCLBUTTONDBLCLK:
             if (wParam == HTCAPTION && w->iconic) SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);
+            // A second quick press on a scroll bar is a press of its own.
+            if (wParam == HTVSCROLL || wParam == HTHSCROLL) return OnNcLButtonDown(hwnd, wParam, lParam);
             return 0;
         case WM_GETTEXT: return GetText(*w, wParam, lParam);
         case WM_GETTEXTLENGTH: return LRESULT(w->text.size());

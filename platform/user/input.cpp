@@ -207,6 +207,22 @@ Outcome ConvertKey(const InputEvent& e, MSG* msg, const Filter& f, bool remove) 
     return Outcome::Produced;
 }
 
+// Windows 3.1 knows no mouse wheel. Over a list box it scrolls the list three lines a notch, as
+// presses on its arrows would (WM_VSCROLL); over anything else, or a disabled window, nothing.
+constexpr int kWheelLines = 3;
+
+void Wheel(const InputEvent& e) {
+    const Hit hit = HitTest({e.x, e.y});
+    char className[16] = "";
+    if (hit.code == HTERROR || !IsWindowEnabled(hit.hwnd)) return;
+    GetClassName(hit.hwnd, className, sizeof className);
+    if (lstrcmpi(className, "LISTBOX") != 0) return;
+    const WPARAM code = e.wheel > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < kWheelLines * std::abs(e.wheel) && Win(hit.hwnd); ++i)
+        SendMessage(hit.hwnd, WM_VSCROLL, code, 0);
+    if (Win(hit.hwnd)) SendMessage(hit.hwnd, WM_VSCROLL, SB_ENDSCROLL, 0);
+}
+
 // Host events that are not messages: they are acted on when an unfiltered loop reaches them.
 void HostEvent(const InputEvent& e) {
     switch (e.type) {
@@ -220,6 +236,7 @@ void HostEvent(const InputEvent& e) {
         case InputEvent::Type::FocusGained: HostFocus(true); break;
         // The host lost what it showed (the window was covered): present the whole screen again.
         case InputEvent::Type::Exposed: screen::MarkAllDirty(); break;
+        case InputEvent::Type::Wheel: Wheel(e); break;
         default: break;
     }
 }
@@ -227,7 +244,7 @@ void HostEvent(const InputEvent& e) {
 bool IsHostEvent(const InputEvent& e) {
     using T = InputEvent::Type;
     return e.type == T::Quit || e.type == T::FocusLost || e.type == T::FocusGained ||
-           e.type == T::Exposed;
+           e.type == T::Exposed || e.type == T::Wheel;
 }
 
 void PollHost() {

@@ -338,6 +338,55 @@ TEST_F(ListBoxTest, ScrollBarShowsOnlyWhenEntriesDoNotFit) {
     EXPECT_EQ(ClientWidth(), kListW);
 }
 
+// The list box's class takes double clicks, but a second press on its scroll bar is a press of
+// its own: six clicks on an arrow, faster than the double-click time, scroll six lines.
+TEST_F(ListBoxTest, QuickClicksOnAnArrowEachScroll) {
+    MakeList(8 * 16, kProgramStyle | LBS_NOINTEGRALHEIGHT);
+    for (int i = 0; i < 40; ++i) {
+        std::string t = "item" + std::to_string(100 + i);
+        SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+    }
+    RunUntilIdle();
+    RECT wr;
+    GetWindowRect(list_, &wr);
+    for (int i = 0; i < 6; ++i) {
+        Click(wr.right - 8, wr.bottom - 8);
+        Pause(80);
+    }
+    EXPECT_EQ(Top(), 6);
+    for (int i = 0; i < 6; ++i) {
+        Click(wr.right - 8, wr.top + 8);
+        Pause(80);
+    }
+    EXPECT_EQ(Top(), 0);
+}
+
+// The wheel scrolls the list box under the pointer three lines a notch; elsewhere, or over a
+// disabled list, it does nothing.
+TEST_F(ListBoxTest, TheWheelScrollsThreeLinesANotch) {
+    MakeList(8 * 16, kProgramStyle | LBS_NOINTEGRALHEIGHT);
+    for (int i = 0; i < 40; ++i) {
+        std::string t = "item" + std::to_string(100 + i);
+        SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+    }
+    RunUntilIdle();
+    RECT wr;
+    GetWindowRect(list_, &wr);
+    const int x = wr.left + 20, y = wr.top + 20;
+    plat::testing::Wheel(x, y, -1);
+    EXPECT_EQ(Top(), 3);
+    plat::testing::Wheel(wr.right - 8, y, -2);  // over its scroll bar too
+    EXPECT_EQ(Top(), 9);
+    plat::testing::Wheel(x, y, 1);
+    EXPECT_EQ(Top(), 6);
+    plat::testing::Wheel(wr.left - 10, y, -1);  // beside it, on the parent
+    EXPECT_EQ(Top(), 6);
+    EnableWindow(list_, FALSE);
+    plat::testing::Wheel(x, y, -1);
+    EXPECT_EQ(Top(), 6);
+    EXPECT_TRUE(TakeCodes().empty()) << "the wheel changes no selection";
+}
+
 TEST_F(ListBoxTest, ScrollBarArrowsPagesAndThumbScrollTheList) {
     MakeList(8 * 16, kProgramStyle | LBS_NOINTEGRALHEIGHT);
     for (int i = 0; i < 40; ++i) {

@@ -297,6 +297,14 @@ TEST_F(SdlWindow, ShowsDirtyChangesAndMapsClicksToScreenPixelsAtEveryScale) {
         EXPECT_EQ(down->y, 91);
         EXPECT_EQ(up->x, 37);
         EXPECT_EQ(up->y, 91);
+        // The wheel turned towards the user (X button 5) at the same place: one notch down.
+        ASSERT_EQ(RunProgram({kXdotool, "search", "--sync", "--name", title, "click", "5"}), 0);
+        events = Collect(*backend, [](const auto& got) { return Find(got, Type::Wheel) != nullptr; });
+        const InputEvent* wheel = Find(events, Type::Wheel);
+        ASSERT_TRUE(wheel);
+        EXPECT_EQ(wheel->wheel, -1);
+        EXPECT_EQ(wheel->x, 37);
+        EXPECT_EQ(wheel->y, 91);
         backend->Close(0);
     }
 }

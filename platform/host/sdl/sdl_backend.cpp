@@ -244,6 +244,15 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         ev.repeat = e.key.repeat != 0;
         if (ev.vk == 0) return;
         break;
+    case SDL_MOUSEWHEEL: {
+        // The wheel turns where the pointer is.
+        int host_x = 0, host_y = 0;
+        SDL_GetMouseState(&host_x, &host_y);
+        ev = MouseEvent(Event::Type::Wheel, host_x, host_y);
+        ev.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (ev.wheel == 0) return;
+        break;
+    }
     case SDL_QUIT: ev.type = Event::Type::Quit; break;  // SIGINT or SIGTERM
     case SDL_WINDOWEVENT: TranslateWindowEvent(e.window, out); return;
     default: return;
