@@ -2,6 +2,7 @@
 // messages only when retrieved, so hit tests see where the windows are at that moment. Mouse
 // messages go to the capture window or to the window under the pointer by hit test; keys go to the
 // focus window (or, without one, to the active window as system keys).
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/clock.h"
@@ -115,7 +116,10 @@ enum class Outcome { Consumed, Produced, Skipped };
 
 Outcome ConvertMouse(const InputEvent& e, MSG* msg, const Filter& f, bool remove) {
     UserState& s = State();
-    const Point p{e.x, e.y};
+    // The cursor never leaves the screen, whatever the host reports (a drag that leaves the host
+    // window, a test's point beyond the edge).
+    const Point p{std::clamp(e.x, 0, std::max(0, screen::Width() - 1)),
+                  std::clamp(e.y, 0, std::max(0, screen::Height() - 1))};
     const int button = ButtonIndex(e.button);
     if (e.type != InputEvent::Type::MouseMove && button < 0) return Outcome::Consumed;
     Hit hit;
@@ -308,7 +312,10 @@ void GetCursorPos(LPPOINT point) {
     if (point) *point = {State().cursorPos.x, State().cursorPos.y};
 }
 
-void SetCursorPos(int x, int y) { State().cursorPos = {x, y}; }
+void SetCursorPos(int x, int y) {
+    State().cursorPos = {std::clamp(x, 0, std::max(0, screen::Width() - 1)),
+                         std::clamp(y, 0, std::max(0, screen::Height() - 1))};
+}
 
 UINT GetDoubleClickTime() { return UINT(plat::user::kDoubleClickTime); }
 

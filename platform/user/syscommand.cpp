@@ -43,16 +43,27 @@ void InvertOutline(const Rect& r) {
     InvertScreen({r.right - t, r.top + t, r.right, r.bottom - t});
 }
 
+// The host asked the program to end (window closed, SIGTERM): the event waits in the input for
+// the program's own loop, and a drag gives way to it at once.
+bool QuitWaiting() {
+    for (const host::InputEvent& e : State().input)
+        if (e.type == host::InputEvent::Type::Quit) return true;
+    return false;
+}
+
 // The next mouse or key message in the order they came, waiting for the host when there is
-// none; posted messages, timers and paints wait until the drag is over.
-void NextDragMessage(MSG* m) {
+// none; posted messages, timers and paints wait until the drag is over. False when the host
+// asked the program to end: the drag ends then, whatever input follows.
+bool NextDragMessage(MSG* m) {
     Filter input;
     input.first = WM_KEYFIRST;
     input.last = WM_MOUSELAST;
     Filter mouseOnly;
     mouseOnly.first = WM_MOUSEFIRST;
     mouseOnly.last = WM_MOUSELAST;
-    while (!TakeInput(m, input, true)) {
+    for (;;) {
+        if (QuitWaiting()) return false;
+        if (TakeInput(m, input, true)) return true;
         if (screen::HasDirty()) host::Current().Present(screen::Pixels(), screen::TakeDirty());
         std::vector<host::InputEvent> events;
         host::Current().Wait(MsUntilNextTimer(mouseOnly), events);
@@ -94,8 +105,7 @@ void MoveDrag(uint16_t hwnd) {
     bool accept = false;
     for (;;) {
         MSG m;
-        NextDragMessage(&m);
-        if (!Win(hwnd) || GetCapture() != hwnd) break;
+        if (!NextDragMessage(&m) || !Win(hwnd) || GetCapture() != hwnd) break;
         if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP || m.message == WM_LBUTTONDOWN) {
             Rect next = start.Offset(m.pt.x - origin.x, m.pt.y - origin.y);
             if (!(next == outline)) {

@@ -57,6 +57,75 @@ TEST_F(SysCommandTest, MoveDragShowsAnOutlineAndMovesOnRelease) {
     EXPECT_EQ(ScreenPixel(150, 150), 0u);       // its border at the new place
 }
 
+// Windows keeps the cursor on the screen, so a drag towards any side stops with the grabbed
+// point at the edge: the window can always be grabbed there again.
+TEST_F(SysCommandTest, ADragBeyondEverySideKeepsTheGrabbedPointOnTheScreen) {
+    Spy spy("Grip", 0, Grip);
+    const struct {
+        int x, y;            // where the pointer goes, beyond the 800 x 600 screen
+        int left, top;       // where the window ends: its grabbed point (50, 10) at the edge
+    } rows[] = {{-500, 110, -50, 100}, {1500, 110, 749, 100}, {150, -500, 100, -10}, {150, 1500, 100, 589},
+                {-90, -90, -50, -10}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << "," << row.y);
+        HWND w = spy.Create("w", WS_POPUP | WS_VISIBLE | WS_BORDER, 100, 100, 100, 80);
+        RunUntilIdle();
+        Pause();
+        Queue(InputEvent::Type::MouseMove, 150, 110);
+        Queue(InputEvent::Type::ButtonDown, 150, 110);
+        Queue(InputEvent::Type::MouseMove, (150 + row.x) / 2, (110 + row.y) / 2);
+        Queue(InputEvent::Type::MouseMove, row.x, row.y);
+        Queue(InputEvent::Type::ButtonUp, row.x, row.y);
+        RunUntilIdle();
+        RECT r;
+        GetWindowRect(w, &r);
+        EXPECT_EQ(r.left, row.left);
+        EXPECT_EQ(r.top, row.top);
+        POINT cursor;
+        GetCursorPos(&cursor);
+        EXPECT_EQ(cursor.x, r.left + 50);
+        EXPECT_EQ(cursor.y, r.top + 10);
+        DestroyWindow(w);
+    }
+}
+
+// A host close (or SIGTERM) ends the drag at once, leaving the window where it was, and reaches
+// the windows as it does outside a drag: this one notes where it is when the close arrives.
+RECT placeAtClose;
+int closes = 0;
+LRESULT CALLBACK GripNotingClose(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        ++closes;
+        GetWindowRect(hwnd, &placeAtClose);
+        return 0;
+    }
+    return Grip(hwnd, message, wParam, lParam);
+}
+
+TEST_F(SysCommandTest, AQuitDuringADragEndsItAtOnce) {
+    Spy spy("Grip", 0, GripNotingClose);
+    HWND w = spy.Create("w", WS_POPUP | WS_VISIBLE | WS_BORDER, 100, 100, 100, 80);
+    RunUntilIdle();
+    const plat::Pixel desktop = plat::SystemColor(COLOR_BACKGROUND);
+    closes = 0;
+    Queue(InputEvent::Type::MouseMove, 150, 110);
+    Queue(InputEvent::Type::ButtonDown, 150, 110);
+    Queue(InputEvent::Type::MouseMove, 200, 160);
+    Queue(InputEvent::Type::Quit);
+    Queue(InputEvent::Type::MouseMove, 300, 300);
+    Queue(InputEvent::Type::ButtonUp, 300, 300);
+    RunUntilIdle();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(placeAtClose.left, 100);
+    EXPECT_EQ(placeAtClose.top, 100);
+    EXPECT_EQ(GetCapture(), 0);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 100) << "the input after the quit moved nothing";
+    // The outline is gone: the screen is the desktop again where it was drawn.
+    EXPECT_EQ(ScreenPixel(249, 229), desktop);
+}
+
 TEST_F(SysCommandTest, EscapeCancelsTheDragAndRestoresTheScreenExactly) {
     Spy spy("Grip", 0, Grip);
     HWND w = spy.Create("w", WS_POPUP | WS_VISIBLE | WS_BORDER, 100, 100, 100, 80);
