@@ -1,5 +1,7 @@
 // The skinned controls of the main screen: the picture buttons, the drop button's image, the
 // "exe only" check box, and the bevel procedures.
+#include <sys/stat.h>
+
 #include "program_fixture.h"
 #include "browser/list_refresh.h"
 #include "common/app_state.h"
@@ -172,6 +174,17 @@ TEST_F(SkinnedControlsTest, WithExeOnlyAndNoExecutablesTheListShowsNoFilesUnsele
     RefreshLists(TRUE);
     EXPECT_EQ(ListTexts(FileList), Strings{"No files"});
     EXPECT_EQ(SendMessage(FileList, LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
+// "exe only" lists what can be started on this host: names ending in .exe, and every file with
+// an execute bit whatever its name; not a directory with one.
+TEST_F(SkinnedControlsTest, ExeOnlyListsTheProgramsOfThisHost) {
+    tree.File("c/w/runme");
+    chmod(tree.Path("c/w/runme").c_str(), 0755);
+    tree.Dir("c/w/bin");
+    PressFilterBox();
+    EXPECT_EQ(ListTexts(FileList), (Strings{"runme", "setup.EXE", "tool.exe"}));
+    EXPECT_EQ(ListTexts(DirList), (Strings{"[..]", "[bin]"}));
 }
 
 TEST_F(SkinnedControlsTest, APressOutsideAndReleaseOverTheBoxTogglesIt) {
