@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "host/sdl/sdl.h"
 #include "res/res.h"
 #include "runtime/settings.h"
+#include "runtime/usage.h"
 #include "user/user.h"
 
 namespace plat {
@@ -68,6 +70,11 @@ void ResetPlatformState() {
 }
 
 int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int argc, char** argv) {
+    // --help and --version are answered before anything else is read or opened.
+    if (std::optional<std::string> answer = CommandLineAnswer(argc, argv)) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
     Settings settings;
     std::string error;
     if (!ParseSettings(GetEnv, &settings, &error)) {
