@@ -35,6 +35,17 @@ std::unique_ptr<host::Backend> MakeBackend(const Settings& settings) {
     return CreateSdlBackend(settings.scale);
 }
 
+// The host window shows the program's first icon, as a Windows shell shows a program file by
+// the first icon among its resources.
+void ShowProgramIcon(HINSTANCE instance, const res::ResourceTable& resources) {
+    for (size_t i = 0; i < resources.count; ++i) {
+        const res::ResourceEntry& entry = resources.entries[i];
+        if (entry.type != res::ResourceType::GroupIcon) continue;
+        if (const IconImage* icon = user::IconPixels(LoadIcon(instance, entry.name))) host::Current().SetIcon(*icon);
+        return;
+    }
+}
+
 }  // namespace
 
 void StartPlatform(std::unique_ptr<host::Backend> backend, int width, int height) {
@@ -101,6 +112,7 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
         return 1;
     }
     HINSTANCE instance = res::CreateInstance(&resources);
+    ShowProgramIcon(instance, resources);
     static char emptyCommandLine[] = "";
     int result = winMain(instance, 0, emptyCommandLine, SW_SHOWNORMAL);
     StopHost(result);
