@@ -1,7 +1,7 @@
 // The one small interface between the platform and the host that shows its screen. A backend
-// presents the framebuffer, delivers input, waits without spinning, beeps and shows a cursor
-// image; windows, focus, capture, dragging and everything else belong to the platform, so both
-// backends behave alike.
+// presents the framebuffer, delivers input, waits without spinning, beeps, shows a cursor image
+// and the program's icon; windows, focus, capture, dragging and everything else belong to the
+// platform, so both backends behave alike.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +56,9 @@ public:
     virtual void Wait(int timeout_ms, std::vector<InputEvent>& out) = 0;
     virtual void Beep() = 0;
     virtual void SetCursor(const CursorImage* cursor) = 0;
+    // Shows icon as the host window's own icon (in its title bar, the task bar, the window
+    // switcher); the backend keeps a copy. A backend without a host window does nothing.
+    virtual void SetIcon(const IconImage& icon) {}
     // Ends the host screen and frees what Open made. Safe to call again, before Open, and from
     // the destructor. exit_status is what the program ended with: should the host be lost while
     // closing, the process still ends with that status.

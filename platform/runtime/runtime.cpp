@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "host/sdl/sdl.h"
 #include "res/res.h"
 #include "runtime/settings.h"
+#include "runtime/usage.h"
 #include "user/user.h"
 
 namespace plat {
@@ -31,6 +33,17 @@ void StopHost(int exit_status) {
 std::unique_ptr<host::Backend> MakeBackend(const Settings& settings) {
     if (settings.video == Settings::Video::Headless) return std::make_unique<host::HeadlessBackend>();
     return CreateSdlBackend(settings.scale);
+}
+
+// The host window shows the program's first icon, as a Windows shell shows a program file by
+// the first icon among its resources.
+void ShowProgramIcon(HINSTANCE instance, const res::ResourceTable& resources) {
+    for (size_t i = 0; i < resources.count; ++i) {
+        const res::ResourceEntry& entry = resources.entries[i];
+        if (entry.type != res::ResourceType::GroupIcon) continue;
+        if (const IconImage* icon = user::IconPixels(LoadIcon(instance, entry.name))) host::Current().SetIcon(*icon);
+        return;
+    }
 }
 
 }  // namespace
@@ -68,6 +81,11 @@ void ResetPlatformState() {
 }
 
 int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int argc, char** argv) {
+    // --help and --version are answered before anything else is read or opened.
+    if (std::optional<std::string> answer = CommandLineAnswer(argc, argv)) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
     Settings settings;
     std::string error;
     if (!ParseSettings(GetEnv, &settings, &error)) {
@@ -94,6 +112,7 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
         return 1;
     }
     HINSTANCE instance = res::CreateInstance(&resources);
+    ShowProgramIcon(instance, resources);
     static char emptyCommandLine[] = "";
     int result = winMain(instance, 0, emptyCommandLine, SW_SHOWNORMAL);
     StopHost(result);

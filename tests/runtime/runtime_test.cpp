@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/host.h"
 #include "runtime/runtime.h"
+#include "runtime/usage.h"
 
 namespace plat {
 namespace {
@@ -32,6 +36,72 @@ TEST(RunProgram, ReturnsTheProgramsStatusAndLeavesNoBackendInstalled) {
         unsetenv("RUVEX_DRIVES");
         unsetenv("RUVEX_VIDEO");
     }
+}
+
+std::optional<std::string> AnswerFor(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return CommandLineAnswer(int(args.size()), argv.data());
+}
+
+// --help and --version answer wherever they stand, the first one wins, and a "--" ends the
+// search; nothing else (a near miss included) keeps the program from running.
+TEST(CommandLine, HelpAndVersionAreAnsweredAndEveryOtherArgumentIsLeftAlone) {
+    const std::string help = AnswerFor({"ruvex", "--help"}).value_or("");
+    const std::string version = AnswerFor({"ruvex", "--version"}).value_or("");
+    EXPECT_TRUE(std::regex_match(version, std::regex("ruvex [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version;
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::string> answer;
+    } rows[] = {
+        {{"ruvex"}, std::nullopt},
+        {{"ruvex", "file.txt", "-x"}, std::nullopt},
+        {{"ruvex", "-help"}, std::nullopt},
+        {{"ruvex", "--helps"}, std::nullopt},
+        {{"ruvex", "--version=1"}, std::nullopt},
+        {{"ruvex", "--", "--help"}, std::nullopt},
+        {{"ruvex", "file.txt", "--version"}, version},
+        {{"ruvex", "--version", "--help"}, version},
+        {{"ruvex", "--help", "--version"}, help},
+    };
+    for (const auto& row : rows) {
+        std::string line;
+        for (const std::string& a : row.args) line += a + " ";
+        SCOPED_TRACE(line);
+        EXPECT_EQ(AnswerFor(row.args), row.answer);
+    }
+}
+
+// The help is one screen of a terminal (24 lines of 80 columns) and names every setting.
+TEST(CommandLine, HelpIsOneScreenThatNamesEverySetting) {
+    const std::string help = AnswerFor({"ruvex", "--help"}).value_or("");
+    std::istringstream lines(help);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_LE(count, 24);
+    for (const char* name : {"RUVEX_VIDEO", "RUVEX_SCREEN", "RUVEX_SCALE", "RUVEX_DRIVES", "RUVEX_SCREENSHOT"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+// The answer comes before the settings are read: a setting that would end the program, or a
+// missing display, does not stop it, and the program itself never runs.
+TEST(RunProgram, AnswersHelpAndVersionWithoutRunningTheProgram) {
+    setenv("RUVEX_VIDEO", "no such backend", 1);
+    for (const char* arg : {"--help", "--version"}) {
+        SCOPED_TRACE(arg);
+        const res::ResourceTable none{nullptr, 0};
+        char name[] = "ruvex";
+        std::string option = arg;
+        char* argv[] = {name, option.data(), nullptr};
+        ::testing::internal::CaptureStdout();
+        const int status = RunProgram(ReturnSeven, none, 2, argv);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(out, AnswerFor({"ruvex", arg}).value_or("none"));
+        EXPECT_FALSE(host::Installed());
+    }
+    unsetenv("RUVEX_VIDEO");
 }
 
 }  // namespace

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs the real program in a real window under Xvfb and uses it as a person would with xdotool:
-# the window appears titled after the main window, a click on the drawn close box ends the
+# the window appears titled after the main window, with the program's icon (the build's 32 x 32
+# export of the same art, read back through xprop), a click on the drawn close box ends the
 # program with status 0, and SIGTERM ends a second run with status 0 as well. A third run loses
 # its X server: it ends at once with status 1 and one line that says so.
-#   window_smoke.sh PATH/TO/ruvex
+#   window_smoke.sh PATH/TO/ruvex PATH/TO/32x32/ruvex.png
 set -u
 ruvex=$1
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "Xvfb or xdotool missing: skipped"
-  exit 77
-fi
+icon=$2
+for tool in Xvfb xdotool xprop convert; do
+  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
+done
 
 work=$(mktemp -d)
 cleanup() {  # a program left by a failed step may no longer answer SIGTERM
@@ -50,7 +51,13 @@ quiet() {  # a program that ended well said nothing of its own and no sanitizer 
   if grep -E '^ruvex:|Sanitizer|runtime error' "$work/stderr"; then echo "$1: see above"; exit 1; fi
 }
 
+# The window's icon as the window manager reads it: width, height, then one ARGB value per pixel.
 start
+expected=$(convert "$icon" -depth 8 rgba:- | od -An -v -tu1 |
+  awk '{for (i = 1; i <= NF; i++) b[n++] = $i}
+       END {printf "32, 32"; for (i = 0; i < n; i += 4) printf ", %.0f", b[i+3] * 16777216 + b[i] * 65536 + b[i+1] * 256 + b[i+2]}')
+actual=$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //')
+[[ $actual == "$expected" ]] || { echo "the window's icon is not the program's: ${actual:0:80}..."; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The main window's client area starts at (101, 101) of the virtual screen; the close box's hot
 # spot covers client (3..18, 3..18).

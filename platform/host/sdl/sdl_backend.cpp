@@ -82,6 +82,7 @@ public:
     void Wait(int timeout_ms, std::vector<InputEvent>& out) override;
     void Beep() override;
     void SetCursor(const CursorImage* cursor) override;
+    void SetIcon(const IconImage& icon) override;
     void Close(int exit_status) override;
 
 private:
@@ -92,6 +93,7 @@ private:
     void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
     Event MouseEvent(Event::Type type, int host_x, int host_y) const;
     void ApplyCursor();
+    void ApplyIcon();
 
     int requested_scale_ = 0;
     int scale_ = 1;
@@ -107,6 +109,7 @@ private:
     const CursorImage* cursor_ = nullptr;
     bool cursor_set_ = false;  // until the platform picks a cursor the host's own one shows
     std::unordered_map<const CursorImage*, SDL_Cursor*> cursors_;
+    IconImage icon_;  // none while its width is 0
 };
 
 // A scale asked for that makes the window larger than the display still runs, partly out of
@@ -173,6 +176,7 @@ bool SdlBackend::Open(int width, int height, std::string* error) {
     SDL_StopTextInput();
     copy_all_ = true;
     if (cursor_set_) ApplyCursor();
+    ApplyIcon();
     return true;
 }
 
@@ -309,6 +313,20 @@ void SdlBackend::ApplyCursor() {
     if (fresh) it->second = sdl::MakeCursor(*cursor_, scale_);
     if (it->second) SDL_SetCursor(it->second);
     SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlBackend::SetIcon(const IconImage& icon) {
+    icon_ = icon;
+    ApplyIcon();
+}
+
+// SDL copies the picture into the window's icon, so the surface goes at once.
+void SdlBackend::ApplyIcon() {
+    if (!window_ || icon_.width == 0) return;
+    if (SDL_Surface* surface = sdl::MakeColorSurface(icon_, 1)) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 void SdlBackend::Close(int exit_status) {

@@ -31,13 +31,29 @@ SDL_Cursor* MakeMonochrome(const CursorImage& image) {
     return SDL_CreateCursor(data.data(), mask.data(), stride * 8, image.height, image.hotX, image.hotY);
 }
 
-// The pixel a colour cursor shows for one cursor pixel, as 0xAARRGGBB.
-Uint32 ColorCursorPixel(uint8_t and_bit, Pixel color) {
+// The pixel a colour picture shows for one pixel of a masked image, as 0xAARRGGBB.
+Uint32 ColorPixel(uint8_t and_bit, Pixel color) {
     if (!and_bit) return 0xFF000000u | (color & 0xFFFFFF);
     return (color & 0xFFFFFF) == 0 ? 0 : 0xFF000000u;  // transparent, or inverted shown black
 }
 
 SDL_Cursor* MakeScaledColor(const CursorImage& image, int scale) {
+    SDL_Surface* surface = MakeColorSurface(image, scale);
+    if (!surface) return nullptr;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX * scale, image.hotY * scale);
+    SDL_FreeSurface(surface);
+    return cursor;
+}
+
+bool Complete(const MaskedImage& image) {
+    const size_t count = size_t(image.width) * image.height;
+    return image.width > 0 && image.height > 0 && image.andMask.size() >= count && image.color.size() >= count;
+}
+
+}  // namespace
+
+SDL_Surface* MakeColorSurface(const MaskedImage& image, int scale) {
+    if (!Complete(image) || scale < 1) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width * scale, image.height * scale,
                                                           32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
@@ -45,20 +61,14 @@ SDL_Cursor* MakeScaledColor(const CursorImage& image, int scale) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             const size_t i = size_t(y / scale) * image.width + x / scale;
-            row[x] = ColorCursorPixel(image.andMask[i], image.color[i]);
+            row[x] = ColorPixel(image.andMask[i], image.color[i]);
         }
     }
-    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX * scale, image.hotY * scale);
-    SDL_FreeSurface(surface);
-    return cursor;
+    return surface;
 }
 
-}  // namespace
-
 SDL_Cursor* MakeCursor(const CursorImage& image, int scale) {
-    const size_t count = size_t(image.width) * image.height;
-    if (image.width <= 0 || image.height <= 0 || image.andMask.size() < count || image.color.size() < count)
-        return nullptr;
+    if (!Complete(image)) return nullptr;
     return scale > 1 ? MakeScaledColor(image, scale) : MakeMonochrome(image);
 }
 

@@ -1,4 +1,4 @@
-// Host cursors made from the platform's cursor pictures.
+// Host cursors and the host window's icon, made from the platform's cursor and icon pictures.
 #pragma once
 
 #include <SDL.h>
@@ -12,5 +12,11 @@ namespace plat::host::sdl {
 // pixels. Larger scales need a colour cursor, which has no inversion: those pixels are black.
 // Returns null when the host refuses the cursor.
 SDL_Cursor* MakeCursor(const CursorImage& image, int scale);
+
+// A 32-bit ARGB surface of image scaled by scale (1 or more), each pixel a square of scale x
+// scale: the colour where the AND mask is 0; where it is 1, transparent over black and black
+// (no inversion in a colour picture) over any other colour. Null for an empty or short image.
+// The caller frees it.
+SDL_Surface* MakeColorSurface(const MaskedImage& image, int scale);
 
 }  // namespace plat::host::sdl
