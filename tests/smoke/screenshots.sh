@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The README's screenshots can be made again: scripts/screenshot.sh, into a temporary folder,
-# takes the main screen, the drive list open and the legend, each an 800 x 600 PNG, and for the
-# About box and the Stop dialog either takes them or says they are not in this build.
+# takes the main screen, the drive list open, the legend, the About box and the Stop dialog, each
+# an 800 x 600 PNG.
 #   screenshots.sh SOURCE_DIR BUILD_DIR
 set -u
 src=$1 build=$2
@@ -14,8 +14,6 @@ status=0
 for shot in main drives legend about stop; do
   if [[ -e $out/$shot.png ]]; then
     file -b "$out/$shot.png" | grep -q '^PNG image data, 800 x 600' || { echo "$shot.png: $(file -b "$out/$shot.png")"; status=1; }
-  elif [[ $shot == about || $shot == stop ]]; then
-    grep -q "^skipped $shot.png" "$out/log" || { echo "$shot.png neither taken nor skipped"; status=1; }
   else
     echo "no $shot.png"
     status=1
