@@ -53,6 +53,15 @@ protected:
         row_ = static_cast<int>(SendMessage(list_, LB_GETITEMHEIGHT, 0, 0));
         return list_;
     }
+    // Eight rows high and forty entries long: a list that scrolls.
+    void MakeScrollingList() {
+        MakeList(8 * 16, kProgramStyle | LBS_NOINTEGRALHEIGHT);
+        for (int i = 0; i < 40; ++i) {
+            std::string t = "item" + std::to_string(100 + i);
+            SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
+        }
+        RunUntilIdle();
+    }
     void Add(std::initializer_list<const char*> texts) {
         for (const char* t : texts) SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
         RunUntilIdle();
@@ -341,12 +350,7 @@ TEST_F(ListBoxTest, ScrollBarShowsOnlyWhenEntriesDoNotFit) {
 // The list box's class takes double clicks, but a second press on its scroll bar is a press of
 // its own: six clicks on an arrow, faster than the double-click time, scroll six lines.
 TEST_F(ListBoxTest, QuickClicksOnAnArrowEachScroll) {
-    MakeList(8 * 16, kProgramStyle | LBS_NOINTEGRALHEIGHT);
-    for (int i = 0; i < 40; ++i) {
-        std::string t = "item" + std::to_string(100 + i);
-        SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
-    }
-    RunUntilIdle();
+    MakeScrollingList();
     RECT wr;
     GetWindowRect(list_, &wr);
     for (int i = 0; i < 6; ++i) {
@@ -364,12 +368,7 @@ TEST_F(ListBoxTest, QuickClicksOnAnArrowEachScroll) {
 // The wheel scrolls the list box under the pointer three lines a notch; elsewhere, or over a
 // disabled list, it does nothing.
 TEST_F(ListBoxTest, TheWheelScrollsThreeLinesANotch) {
-    MakeList(8 * 16, kProgramStyle | LBS_NOINTEGRALHEIGHT);
-    for (int i = 0; i < 40; ++i) {
-        std::string t = "item" + std::to_string(100 + i);
-        SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
-    }
-    RunUntilIdle();
+    MakeScrollingList();
     RECT wr;
     GetWindowRect(list_, &wr);
     const int x = wr.left + 20, y = wr.top + 20;
@@ -388,12 +387,7 @@ TEST_F(ListBoxTest, TheWheelScrollsThreeLinesANotch) {
 }
 
 TEST_F(ListBoxTest, ScrollBarArrowsPagesAndThumbScrollTheList) {
-    MakeList(8 * 16, kProgramStyle | LBS_NOINTEGRALHEIGHT);
-    for (int i = 0; i < 40; ++i) {
-        std::string t = "item" + std::to_string(100 + i);
-        SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.c_str()));
-    }
-    RunUntilIdle();
+    MakeScrollingList();
     RECT wr;
     GetWindowRect(list_, &wr);
     const int barX = wr.right - 8;
