@@ -24,6 +24,13 @@ std::unique_ptr<host::Backend> MakeBackend(const Settings& settings) {
     return CreateSdlBackend(settings.scale);
 }
 
+// Paints the desktop and presents the screen, so that the host window shows it at once: a
+// program's start-up may list a large directory before its first message loop presents.
+void ShowDesktop() {
+    UpdateWindow(GetDesktopWindow());
+    host::Current().Present(screen::Pixels(), screen::TakeDirty());
+}
+
 }  // namespace
 
 void StartPlatform(std::unique_ptr<host::Backend> backend, int width, int height) {
@@ -76,6 +83,7 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
         host::Current().Close();
         return 1;
     }
+    ShowDesktop();
     HINSTANCE instance = res::CreateInstance(&resources);
     static char emptyCommandLine[] = "";
     int result = winMain(instance, 0, emptyCommandLine, SW_SHOWNORMAL);
