@@ -68,7 +68,8 @@ public:
     // Returns kNoText when the store cannot name another block.
     TextRef Share(const TextStore& owner, TextRef ref) {
         // Texts are mostly shared block after block: the block shared last is checked first.
-        if (owner.blocks_[ref >> kOffsetBits].get() == lastShared_) return lastSharedIndex_ << kOffsetBits | (ref & kOffsetMask);
+        if (owner.blocks_[ref >> kOffsetBits].get() == lastShared_)
+            return lastSharedIndex_ << kOffsetBits | (ref & kOffsetMask);
         return ShareBlock(owner, ref);
     }
     // Takes every block of other into this store; other is left empty. The texts of other are
@@ -96,7 +97,8 @@ private:
     struct Block;
     static constexpr int kOffsetBits = 20;
     static constexpr TextRef kOffsetMask = (TextRef{1} << kOffsetBits) - 1;
-    static constexpr size_t kMaxBlocks = size_t{1} << (32 - kOffsetBits);
+    // One block index less than refs could name, so that no text is named kNoText.
+    static constexpr size_t kMaxBlocks = (size_t{1} << (32 - kOffsetBits)) - 1;
 
     bool OpenBlock(size_t needed);
     TextRef ShareBlock(const TextStore& owner, TextRef ref);
@@ -105,7 +107,7 @@ private:
     std::vector<const char*> bases_;  // bases_[i] is where block i's bytes start
     Block* open_ = nullptr;           // the block of this store that new texts go into
     uint32_t openIndex_ = 0;          // and its index in blocks_
-    size_t nextCapacity_;
+    size_t nextCapacity_ = 0;         // the size of the next block opened
     const Block* lastShared_ = nullptr;
     uint32_t lastSharedIndex_ = 0;
 };
