@@ -15,9 +15,10 @@
 // count; --remove deletes them at the end. The page cache is warm: the floor's runs read each
 // folder first.
 //
-// Memory is the resident size of the process (VmRSS) with the small folder shown, the peak while
-// the large one is entered (VmHWM, reset just before), with it shown, after going back to the
-// small folder, and after a second visit and a second return.
+// Memory is the resident size of the process (VmRSS) with the small folder shown ("small"), and
+// above that: the peak while the large one is entered (VmHWM, reset just before), with it shown,
+// after going back to the small folder ("left"), and after a second visit and a second return
+// ("left2"). "name" is the mean length of the names in bytes.
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -374,8 +375,8 @@ Figures Measure(const Shape& shape, size_t size, int runs, const std::string& se
 
 void PrintRow(const Figures& f) {
     std::printf("%-9s %5.1f %9zu %10.3f %10.3f %7.2fx %9.3f %8.1f %8.1f %8.1f %8.1f %8.1f\n", f.shape->name,
-                f.nameBytes, f.size, f.floor, f.refill, f.refill / f.floor, f.paint, f.smallMb, f.peakMb - f.smallMb,
-                f.shownMb - f.smallMb, f.leftMb - f.smallMb, f.leftAgainMb - f.smallMb);
+                f.nameBytes, f.size, f.floor, f.refill, f.refill / f.floor, f.paint, f.smallMb,
+                f.peakMb - f.smallMb, f.shownMb - f.smallMb, f.leftMb - f.smallMb, f.leftAgainMb - f.smallMb);
     std::fflush(stdout);
 }
 
@@ -402,7 +403,8 @@ void Goals(const std::vector<Figures>& all) {
             if (h.shape == f.shape && h.size == 100000)
                 check(f.refill <= 11 * h.refill, s, "1,000,000 / 100,000 (<= 11)", f.refill / h.refill);
         if (f.nameBytes <= 24)
-            check(f.peakMb - f.smallMb <= 48, s, "1,000,000: peak above small, MB (<= 48)", f.peakMb - f.smallMb);
+            check(f.peakMb - f.smallMb <= 48, s, "1,000,000: peak above small, MB (<= 48)",
+                  f.peakMb - f.smallMb);
         check(f.leftMb <= 1.1 * f.smallMb && f.leftAgainMb <= 1.1 * f.smallMb, s,
               "1,000,000: after leaving / small (<= 1.10)", std::max(f.leftMb, f.leftAgainMb) / f.smallMb);
     }
@@ -462,8 +464,8 @@ int main(int argc, char** argv) {
     const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     std::printf("first refill in a fresh process, median of %d runs; memory in MB above the small folder\n",
                 runs);
-    std::printf("%-9s %5s %9s %10s %10s %8s %9s %8s %8s %8s %8s %8s\n", "shape", "name", "entries", "floor ms",
-                "refill ms", "ratio", "paint ms", "small", "peak", "shown", "left", "left2");
+    std::printf("%-9s %5s %9s %10s %10s %8s %9s %8s %8s %8s %8s %8s\n", "shape", "name", "entries",
+                "floor ms", "refill ms", "ratio", "paint ms", "small", "peak", "shown", "left", "left2");
     std::vector<Figures> all;
     for (const Shape* shape : shapes) {
         for (size_t size : sizes) {

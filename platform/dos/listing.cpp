@@ -122,7 +122,8 @@ struct EntryFilter {
     }
 };
 
-bool ListDirectory(const Location& where, std::string_view pattern, unsigned mask, kernel::TextList* entries) {
+bool ListDirectory(const Location& where, std::string_view pattern, unsigned mask,
+                   kernel::TextList* entries) {
     // [..] is there in every directory but a root, also in one that cannot be read or has gone
     // since it was entered: it is the way out.
     if (!where.components.empty() && MaskAdmits(mask, _A_SUBDIR) &&

@@ -43,7 +43,8 @@ public:
         kernel::TextRef ref = 0;
         for (size_t i = 0; i < types_.size(); ++i) {
             std::string_view name(names_.CStr(ref), lengths_[i]);
-            visit(name, static_cast<unsigned char>(types_[i] & ~kBackslash), (types_[i] & kBackslash) != 0, ref);
+            const unsigned char type = static_cast<unsigned char>(types_[i] & ~kBackslash);
+            visit(name, type, (types_[i] & kBackslash) != 0, ref);
             ref = names_.Following(ref, name.size());
         }
     }

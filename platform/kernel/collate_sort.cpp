@@ -7,8 +7,9 @@
 // first letter that differs in case, and the text with the upper case letter comes first.
 //
 // The sort fetches four key bytes of every text of a group into the items' data, splits the group
-// by one of those bytes at a time (in place, 256 buckets) and goes on into every bucket with the
-// next byte, fetching the next four when they are used up. A group whose texts all agree on four
+// by one of those bytes at a time into 256 buckets (through spare room, or in place for the
+// largest groups) and goes on into every bucket with the next byte, fetching the next four when
+// they are used up. A group whose texts all agree on four
 // bytes costs one pass and moves on, so a long shared beginning costs a pass per four bytes, not
 // a comparison of the whole beginning for every pair. Groups of a few dozen items are finished
 // by comparisons that start where the group's texts begin to differ.
@@ -23,8 +24,8 @@
 namespace plat::kernel {
 namespace {
 
-// The length of a group's texts, while the texts of the group still agree on less than all of
-// their primary part: every text is at least as long as the bytes the group agrees on.
+// A group's length while its texts agree on less than their whole primary part (every text of
+// the group is then at least as long as the bytes they agree on).
 constexpr size_t kUnknown = SIZE_MAX;
 
 // Groups of up to this many items are sorted by insertion; up to kMedium by comparison of the
@@ -52,8 +53,7 @@ uint32_t KeyWord(const char* s, size_t len, size_t at) {
     return word;
 }
 
-// Key bytes at..at+3 of a text that is at least at bytes long. Reading four bytes from at never
-// leaves the text's block: every block ends in zero bytes (TextStore::kTailBytes).
+// Key bytes at..at+3 of a text that is at least at bytes long; no byte past its end is read.
 uint32_t PrimaryWord(const char* s, size_t at) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(s) + at;
     if (p[0] && p[1] && p[2] && p[3]) {

@@ -89,10 +89,6 @@ public:
     size_t HeldBytes() const;
     bool Empty() const { return blocks_.empty(); }
 
-    // Every block ends in at least this many zero bytes after its last text, so that a reader may
-    // fetch a few bytes past a text's end in one load.
-    static constexpr size_t kTailBytes = 8;
-
 private:
     struct Block;
     static constexpr int kOffsetBits = 20;

@@ -21,7 +21,8 @@ size_t PageRounded(size_t bytes) {
 
 void* AllocateMemory(size_t bytes) {
     if (bytes < kMapFrom) return ::operator new(bytes);
-    void* memory = mmap(nullptr, PageRounded(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* memory =
+        mmap(nullptr, PageRounded(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) throw std::bad_alloc();
     return memory;
 }

@@ -16,13 +16,10 @@ constexpr size_t kLargestCapacity = size_t{1} << 20;
 }  // namespace
 
 struct TextStore::Block {
-    explicit Block(size_t capacity_) : capacity(capacity_) {
-        // A block is filled text after text right away (but for the last one of a store).
-        bytes = static_cast<char*>(AllocateMemoryToFill(capacity + kTailBytes));
-        // Mapped memory comes zeroed; heap memory only needs its tail cleared, the texts fill the rest.
-        std::memset(bytes + capacity, 0, kTailBytes);
-    }
-    ~Block() { FreeMemory(bytes, capacity + kTailBytes); }
+    // A block is filled text after text right away (but for the last one of a store).
+    explicit Block(size_t capacity_)
+        : bytes(static_cast<char*>(AllocateMemoryToFill(capacity_))), capacity(capacity_) {}
+    ~Block() { FreeMemory(bytes, capacity); }
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
 

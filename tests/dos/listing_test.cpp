@@ -204,8 +204,9 @@ TEST_F(SnapshotTest, TheFileListingSharesTheSnapshotsNames) {
     ASSERT_TRUE(plat::dos::ListForListBox("*.*", 0x8014, &dirs));
     ASSERT_TRUE(plat::dos::ListForListBox("*.*", 0x002F, &files));
     std::set<const char*> kept;
-    plat::dos::LastDirectory().ForEach(
-        [&kept](std::string_view name, unsigned char, bool, plat::kernel::TextRef) { kept.insert(name.data()); });
+    plat::dos::LastDirectory().ForEach([&kept](std::string_view name, unsigned char, bool, plat::kernel::TextRef) {
+        kept.insert(name.data());
+    });
     ASSERT_EQ(files.Count(), 3u);
     for (size_t i = 0; i < files.Count(); ++i) {
         SCOPED_TRACE(std::string(files.Text(i)));

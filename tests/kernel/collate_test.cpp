@@ -132,7 +132,8 @@ std::vector<std::string> NamesOfEveryShape(std::mt19937& random, size_t perShape
                       pick(3) ? ".jpg" : ".JPG");
         names.push_back(camera);
         names.push_back("file" + std::to_string(pick(perShape * 3) + 1));
-        std::string utf8 = pick(2) ? "\xd0\x94\xd0\xbe\xd0\xba\xd1\x83\xd0\xbc\xd0\xb5\xd0\xbd\xd1\x82 " : "\xe5\x86\x99\xe7\x9c\x9f ";
+        std::string utf8 = pick(2) ? "\xd0\x94\xd0\xbe\xd0\xba\xd1\x83\xd0\xbc\xd0\xb5\xd0\xbd\xd1\x82 "
+                                   : "\xe5\x86\x99\xe7\x9c\x9f ";
         for (size_t n = 10 + pick(6); n > 0; --n) utf8 += pick(2) ? cyrillic[pick(4)] : cjk[pick(4)];
         names.push_back(utf8 + std::to_string(pick(100)));
         std::string cased = pick(4) ? "readmefirstthenolder.txt" : "readme.txt";

@@ -30,7 +30,8 @@ bool Mapped(const void* p) {
 // every size and one of a single text.
 std::vector<std::string> TextsOfEveryLength() {
     std::vector<std::string> texts;
-    for (int i = 0; i < 40000; ++i) texts.push_back(std::string(size_t(i % 97), char('a' + i % 26)) + std::to_string(i));
+    for (int i = 0; i < 40000; ++i)
+        texts.push_back(std::string(size_t(i % 97), char('a' + i % 26)) + std::to_string(i));
     texts.insert(texts.begin() + 20000, std::string(size_t(3) << 20, 'L'));
     texts.push_back("");
     return texts;
@@ -54,9 +55,6 @@ TEST(TextStore, TextsStayWhereTheyWerePutAndWalkInOrder) {
         walk = store.Following(walk, texts[i].size());
     }
     EXPECT_EQ(walk, kNoText);
-    // Every block ends in zero bytes, so a reader may fetch a few bytes past any text's end.
-    const char* last = store.CStr(refs.back());
-    for (size_t k = 0; k < TextStore::kTailBytes; ++k) EXPECT_EQ(last[k], '\0');
 }
 
 TEST(TextStore, SharedBlocksLiveUntilTheLastStoreLetsThemGo) {

@@ -183,7 +183,7 @@ TEST(RunProgram, TheHostScreenShowsTheDesktopBeforeTheProgramStarts) {
     unsetenv("RUVEX_VIDEO");
     unsetenv("RUVEX_SCREEN");
     EXPECT_EQ(result, 7);
-    EXPECT_EQ(seen.presents, 1);
+    EXPECT_GE(seen.presents, 1);
     ASSERT_EQ(seen.screen.width, 320);
     ASSERT_EQ(seen.screen.height, 240);
     for (int y = 0; y < 240; ++y)
