@@ -1,20 +1,24 @@
-// Directory listing benchmark: how LB_DIR's listing, and the sort of a list box, compare with the
-// cost of just reading the directory, for directories of 1,000, 100,000 and 1,000,000 files.
+// Directory listing benchmark: what a user meets on the first entry into a large folder. For each
+// shape of names and each size, the real program is started in a fresh process on the headless
+// platform, in a small folder; then it enters the folder (RefreshLists, the refill of both lists,
+// and the paint that follows) and goes back. Beside it, the floor: a bare opendir/readdir loop over
+// the same folder, also timed in a fresh process. Every figure is the median of the runs.
 //
-//   bench_dirlist [--sizes 1000,100000,1000000] [--runs N]
+//   bench_dirlist [--sizes 1000,100000,1000000] [--shapes short,camera,numbered,utf8,case]
+//                 [--runs N] [--remove]
 //
 // Build it in a release configuration without sanitizers for figures that mean anything
 // (-DCMAKE_BUILD_TYPE=Release -DRUVEX_SANITIZE=OFF -DRUVEX_BENCHMARKS=ON).
 //
-// The directories are made once under /tmp/ruvex-bench-<size> (files created in shuffled order so
-// that the file system's order is not sorted) and reused while they hold the right count. Every
-// figure is the best of several warm runs. Two sets of figures are printed for each size:
-//   in-process: the floor (a bare opendir/readdir loop) against ListForListBox with the file
-//     list's and the directory list's masks, and against the listing plus one collation sort
-//     (what LB_DIR into a sorted list box does);
-//   whole process: this program run as "--floor DIR" (start, read the directory, exit) against
-//     "--lbdir DIR" (start, list and sort, exit), "ls -1U DIR" and "ls -1 DIR", output to
-//     /dev/null.
+// The folders are made once under /tmp/ruvex-bench/<shape>-<size> (files created in shuffled
+// order, so that the file system's order is not sorted) and reused while they hold the right
+// count; --remove deletes them at the end. The page cache is warm: the floor's runs read each
+// folder first.
+//
+// Memory is the resident size of the process (VmRSS) with the small folder shown ("small"), and
+// above that: the peak while the large one is entered (VmHWM, reset just before), with it shown,
+// after going back to the small folder ("left"), and after a second visit and a second return
+// ("left2"). "name" is the mean length of the names in bytes.
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -28,16 +32,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "browser/list_refresh.h"
 #include "dos/dos.h"
-#include "dos/snapshot.h"
 #include "host/headless/headless.h"
-#include "kernel/kernel.h"
 #include "res/res.h"
 #include "resources/resource_table.h"
 #include "runtime/runtime.h"
@@ -51,113 +54,197 @@ using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double BestOf(int runs, const std::function<void()>& work) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        auto start = Clock::now();
-        work();
-        best = std::min(best, Milliseconds(Clock::now() - start));
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// ---- the shapes of names -------------------------------------------------------------------
+
+const char kRoot[] = "/tmp/ruvex-bench";
+
+void AppendUtf8(std::string* s, uint32_t code) {
+    if (code < 0x80) {
+        *s += char(code);
+    } else if (code < 0x800) {
+        *s += char(0xC0 | code >> 6);
+        *s += char(0x80 | (code & 0x3F));
+    } else {
+        *s += char(0xE0 | code >> 12);
+        *s += char(0x80 | (code >> 6 & 0x3F));
+        *s += char(0x80 | (code & 0x3F));
     }
-    return best;
 }
 
-// ---- the test directories ------------------------------------------------------------------
-
-std::string BenchFolder(size_t size) { return "/tmp/ruvex-bench-" + std::to_string(size); }
-
-size_t CountEntries(const std::string& folder) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return 0;
-    size_t count = 0;
-    while (const dirent* e = readdir(dir))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) ++count;
-    closedir(dir);
-    return count;
+// Short names of random letters and digits that differ in their first bytes.
+std::string ShortName(size_t, std::mt19937_64& random) {
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
+    static const char* const kExtensions[] = {".txt", ".EXE", ".dat", "", ".c", ".h"};
+    std::string name;
+    for (int n = 5 + int(random() % 6); n > 0; --n) name += kChars[random() % 64];
+    return name + kExtensions[random() % 6];
 }
 
-// A name of varied shape, so that the sort sees punctuation, digits and both cases.
-std::string NameOf(size_t i) {
-    static const char* const kStems[] = {"report", "Data", "img_", "~tmp", "1999-", "Setup", "a"};
-    static const char* const kExtensions[] = {".txt", ".EXE", ".dat", "", ".tar.gz"};
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%zu%s", kStems[i % 7], i, kExtensions[i % 5]);
+// A camera's names: one long shared beginning, then a counter (23 bytes).
+std::string CameraName(size_t i, std::mt19937_64&) {
+    char name[40];
+    std::snprintf(name, sizeof name, "IMG_20240315_%06zu.jpg", i);
     return name;
 }
 
-bool MakeFolder(size_t size) {
-    std::string folder = BenchFolder(size);
+std::string NumberedName(size_t i, std::mt19937_64&) { return "file" + std::to_string(i + 1); }
+
+// Long UTF-8 names (40 bytes and more): a word, random letters of its script, a number. Half are
+// Cyrillic (two bytes a letter), half CJK (three bytes a character).
+std::string Utf8Name(size_t i, std::mt19937_64& random) {
+    static const char* const kCyrillic[] = {"Документ", "Отчёт", "Фотография", "Письмо"};
+    static const char* const kCjk[] = {"文書", "報告書", "写真", "手紙"};
+    std::string name;
+    if (i % 2) {
+        name = kCyrillic[random() % 4];
+        name += ' ';
+        for (int n = 0; n < 12; ++n) AppendUtf8(&name, 0x430 + uint32_t(random() % 32));
+    } else {
+        name = kCjk[random() % 4];
+        name += ' ';
+        for (int n = 0; n < 10; ++n) AppendUtf8(&name, 0x4E00 + uint32_t(random() % 0x5000));
+    }
+    return name + " " + std::to_string(i) + ".txt";
+}
+
+// Names that differ only in case: one 20-letter stem whose letter k is upper case where bit k of
+// the number is set (24 bytes).
+std::string CaseName(size_t i, std::mt19937_64&) {
+    std::string name = "readmefirstthenolder";
+    for (size_t k = 0; k < name.size(); ++k)
+        if (i >> k & 1) name[k] = char(name[k] - 'a' + 'A');
+    return name + ".txt";
+}
+
+struct Shape {
+    const char* name;
+    const char* what;
+    std::string (*make)(size_t i, std::mt19937_64& random);
+};
+
+const Shape kShapes[] = {
+    {"short", "short random names", ShortName},
+    {"camera", "IMG_20240315_NNNNNN.jpg", CameraName},
+    {"numbered", "file1 ... fileN", NumberedName},
+    {"utf8", "Cyrillic and CJK, 40+ bytes", Utf8Name},
+    {"case", "differing only in case", CaseName},
+};
+
+// ---- the folders ---------------------------------------------------------------------------
+
+std::string FolderOf(const Shape& shape, size_t size) {
+    return std::string(kRoot) + "/" + shape.name + "-" + std::to_string(size);
+}
+std::string SmallFolder() { return std::string(kRoot) + "/small"; }
+
+// The entries of a folder but "." and "..", and the bytes of their names.
+size_t CountEntries(const std::string& folder, size_t* nameBytes = nullptr) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    size_t count = 0, bytes = 0;
+    while (const dirent* e = readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        ++count;
+        bytes += std::strlen(e->d_name);
+    }
+    closedir(dir);
+    if (nameBytes) *nameBytes = bytes;
+    return count;
+}
+
+bool CreateFile(int dir, const std::string& name) {
+    int fd = openat(dir, name.c_str(), O_CREAT | O_WRONLY | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+bool MakeFolder(const Shape& shape, size_t size) {
+    std::string folder = FolderOf(shape, size);
     if (CountEntries(folder) == size) return true;
     std::fprintf(stderr, "making %s (%zu files)...\n", folder.c_str(), size);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    if (mkdir(folder.c_str(), 0755) != 0) return false;
-    int dir = open(folder.c_str(), O_PATH | O_DIRECTORY);
+    std::filesystem::create_directories(folder, ignored);
+    int dir = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return false;
-    std::vector<size_t> order(size);
-    for (size_t i = 0; i < size; ++i) order[i] = i;
-    std::shuffle(order.begin(), order.end(), std::mt19937_64(size));
-    for (size_t i : order) {
-        int fd = openat(dir, NameOf(i).c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
-        if (fd < 0) {
-            close(dir);
-            return false;
-        }
-        close(fd);
+    std::mt19937_64 random(size * 31 + shape.name[0]);
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    names.reserve(size);
+    for (size_t i = 0; names.size() < size; ++i) {
+        std::string name = shape.make(i, random);
+        if (seen.insert(name).second) names.push_back(std::move(name));
     }
+    seen.clear();
+    std::shuffle(names.begin(), names.end(), random);
+    bool ok = true;
+    for (const std::string& name : names) ok = ok && CreateFile(dir, name);
     close(dir);
-    return CountEntries(folder) == size;
+    return ok && CountEntries(folder) == size;
 }
 
-// ---- what is measured ----------------------------------------------------------------------
+// The folder the program starts in and comes back to: a few files and directories.
+bool MakeSmallFolder() {
+    std::string folder = SmallFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder + "/docs", ignored);
+    std::filesystem::create_directories(folder + "/src", ignored);
+    int dir = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    for (const char* name : {"readme.txt", "setup.exe", "notes.doc", "a.out", "Makefile"})
+        CreateFile(dir, name);
+    close(dir);
+    return true;
+}
+
+// ---- the measuring children ----------------------------------------------------------------
 
 // The floor: reading every entry and touching its name, nothing else.
 size_t ReadFloor(const std::string& folder) {
     DIR* dir = opendir(folder.c_str());
     size_t bytes = 0;
     if (!dir) return 0;
-    while (const dirent* e = readdir(dir)) bytes += e->d_name[0];
+    while (const dirent* e = readdir(dir)) bytes += size_t(e->d_name[0]);
     closedir(dir);
     return bytes;
 }
 
-// The DOS pattern for every entry of a host folder on drive C (mapped to "/").
-std::string PatternOf(const std::string& folder) {
-    std::string pattern = "C:";
-    for (char c : folder) pattern += c == '/' ? '\\' : c;
-    return pattern + "\\*.*";
+int FloorChild(const std::string& folder) {
+    auto start = Clock::now();
+    size_t bytes = ReadFloor(folder);
+    double ms = Milliseconds(Clock::now() - start);
+    std::printf("%.4f\n", ms);
+    return bytes ? 0 : 1;
 }
 
-std::vector<std::string> Listing(const std::string& folder, unsigned mask) {
-    std::vector<std::string> entries;
-    plat::dos::ListForListBox(PatternOf(folder).c_str(), mask, &entries);
-    return entries;
+long StatusKb(const char* field) {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::strtol(line + n + 1, nullptr, 10);
+    std::fclose(f);
+    return kb;
 }
 
-// Collect, then sort once by keys built once per entry.
-std::vector<std::string> KeySortedListing(const std::string& folder, unsigned mask) {
-    std::vector<std::string> entries = Listing(folder, mask);
-    std::vector<std::pair<std::string, size_t>> keyed;
-    keyed.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) keyed.emplace_back(plat::kernel::CollationKey(entries[i]), i);
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<std::string> sorted;
-    sorted.reserve(entries.size());
-    for (auto& k : keyed) sorted.push_back(std::move(entries[k.second]));
-    return sorted;
+// From now on VmHWM counts from the present resident size.
+void ResetPeak() {
+    int fd = open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ssize_t written = write(fd, "5", 1);
+    (void)written;
+    close(fd);
 }
-
-// What LB_DIR into a sorted list box does: collect, then one collation sort.
-std::vector<std::string> SortedListing(const std::string& folder, unsigned mask) {
-    std::vector<std::string> entries = Listing(folder, mask);
-    plat::kernel::SortCollated(&entries);
-    return entries;
-}
-
-// ---- the program's own refill --------------------------------------------------------------
-// RefreshLists, the program's refill of both lists, runs in the real program started on the
-// headless platform: the hook makes folder current and refills (the previous contents of the
-// lists are released first, as in the program).
-std::function<void(const std::string& folder)> RefreshListsHook;
 
 void PumpUntilIdle() {
     MSG msg;
@@ -167,163 +254,233 @@ void PumpUntilIdle() {
     }
 }
 
-void StartTheProgram() {
+// Makes folder current and refills the lists, as a double click on it does.
+void Refill(const std::string& folder) {
+    // C: is the host's root, so the DOS path is the host path with backslashes.
+    std::string dosPath = "C:" + folder;
+    std::replace(dosPath.begin(), dosPath.end(), '/', '\\');
+    DosSetCurrentDirectory(dosPath.c_str());
+    RefreshLists(TRUE);
+}
+
+// The refill and the paint that follows it.
+void Enter(const std::string& folder) {
+    Refill(folder);
+    PumpUntilIdle();
+}
+
+// Starts the program in the small folder, enters folder, goes back, enters it again and goes
+// back again; prints the time of the first refill, of the paint after it, and the resident sizes.
+int RefillChild(const std::string& folder) {
+    if (chdir(SmallFolder().c_str()) != 0) return 1;
     plat::StartPlatform(std::make_unique<plat::host::HeadlessBackend>(), 800, 600);
     std::string error;
-    plat::dos::Init("C=/", &error);
+    if (!plat::dos::Init("C=/", &error)) return 1;
     StartProgram(plat::res::CreateInstance(&RuvexResources()), 0);
     PumpUntilIdle();
-    RefreshListsHook = [](const std::string& folder) {
-        // C: is the host's root, so the DOS path is the host path with backslashes.
-        std::string dosPath = "C:" + folder;
-        std::replace(dosPath.begin(), dosPath.end(), '/', '\\');
-        DosSetCurrentDirectory(dosPath.c_str());
-        RefreshLists(TRUE);
-    };
+    long small = StatusKb("VmRSS");
+    ResetPeak();
+    auto start = Clock::now();
+    Refill(folder);
+    auto refilled = Clock::now();
+    PumpUntilIdle();
+    double ms = Milliseconds(refilled - start);
+    double paintMs = Milliseconds(Clock::now() - refilled);
+    long peak = StatusKb("VmHWM");
+    long shown = StatusKb("VmRSS");
+    Enter(SmallFolder());
+    long left = StatusKb("VmRSS");
+    Enter(folder);
+    Enter(SmallFolder());
+    long leftAgain = StatusKb("VmRSS");
+    std::printf("%.4f %.4f %ld %ld %ld %ld %ld\n", ms, paintMs, small, peak, shown, left, leftAgain);
+    return 0;
 }
 
-// ---- whole processes -----------------------------------------------------------------------
+// ---- running them --------------------------------------------------------------------------
 
-double RunProcess(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+// Runs this program with args and returns what it printed, or "" when it failed.
+std::string RunChild(const std::string& self, const std::vector<std::string>& args) {
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return "";
+    std::vector<std::string> argv = {self};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (std::string& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    auto start = Clock::now();
+    posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
     pid_t pid;
-    int status = 0;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) return -1;
-    waitpid(pid, &status, 0);
-    double ms = Milliseconds(Clock::now() - start);
+    int spawned = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+    close(pipefd[1]);
+    std::string out;
+    char buf[256];
+    ssize_t got;
+    while (spawned == 0 && (got = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, size_t(got));
+    close(pipefd[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) < 0) return "";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "";
 }
-
-double BestProcess(int runs, const std::vector<std::string>& argv) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        double ms = RunProcess(argv);
-        if (ms < 0) return -1;
-        best = std::min(best, ms);
-    }
-    return best;
-}
-
-// ---- report --------------------------------------------------------------------------------
-
-void Row(const char* what, double ms, double floor) {
-    if (ms < 0) std::printf("  %-34s %12s\n", what, "failed");
-    else std::printf("  %-34s %12.3f ms %8.2fx\n", what, ms, ms / floor);
-}
-
-// Forgets the names kept from the last directory read, so that every measured listing reads the
-// directory itself, as the first listing after a change does.
-void Cold() { plat::dos::LastDirectory().Clear(); }
 
 struct Figures {
+    const Shape* shape = nullptr;
     size_t size = 0;
-    double floor = 0, sorted = 0, refresh = 0;
+    double floor = -1, refill = -1, paint = -1;
+    double smallMb = -1, peakMb = -1, shownMb = -1, leftMb = -1, leftAgainMb = -1;
+    double nameBytes = 0;  // the mean length of the names
 };
 
-Figures Measure(size_t size, int runs, const std::string& self) {
-    std::string folder = BenchFolder(size);
-    int r = size >= 1000000 ? std::max(2, runs / 2) : runs;
-    Figures f;
-    f.size = size;
-    ReadFloor(folder);  // warm the caches
-    f.floor = BestOf(r, [&] { ReadFloor(folder); });
-    double files = BestOf(r, [&] { Cold(); Listing(folder, 0x002F); });
-    double dirs = BestOf(r, [&] { Cold(); Listing(folder, 0x8014); });
-    double keySorted = BestOf(r, [&] { Cold(); KeySortedListing(folder, 0x002F); });
-    f.sorted = BestOf(r, [&] { Cold(); SortedListing(folder, 0x002F); });
-    double sortedDirs = BestOf(r, [&] { Cold(); SortedListing(folder, 0x8014); });
-    std::printf("\n%zu entries, in-process (best of %d)\n", size, r);
-    Row("floor: opendir/readdir", f.floor, f.floor);
-    Row("ListForListBox 0x002F", files, f.floor);
-    Row("ListForListBox 0x8014", dirs, f.floor);
-    Row("0x002F + CollationKey + std::sort", keySorted, f.floor);
-    Row("0x002F + SortCollated", f.sorted, f.floor);
-    Row("0x8014 + SortCollated", sortedDirs, f.floor);
-    if (RefreshListsHook) {
-        RefreshListsHook(folder);  // the first refill of this size fills the lists once
-        f.refresh = BestOf(r, [&] { Cold(); RefreshListsHook(folder); });
-        Row("RefreshLists (both lists)", f.refresh, f.floor);
-    }
+double Mb(double kb) { return kb / 1024; }
 
-    double processFloor = BestProcess(r, {self, "--floor", folder});
-    std::printf("%zu entries, whole process (best of %d)\n", size, r);
-    Row("floor: --floor (read, exit)", processFloor, processFloor);
-    Row("--lbdir (0x002F list + sort)", BestProcess(r, {self, "--lbdir", folder}), processFloor);
-    Row("ls -1U", BestProcess(r, {"ls", "-1U", folder}), processFloor);
-    Row("ls -1", BestProcess(r, {"ls", "-1", folder}), processFloor);
+Figures Measure(const Shape& shape, size_t size, int runs, const std::string& self) {
+    const std::string folder = FolderOf(shape, size);
+    Figures f;
+    f.shape = &shape;
+    f.size = size;
+    std::vector<double> floors, refills, paints, small, peak, shown, left, leftAgain;
+    size_t bytes = 0;
+    const size_t count = CountEntries(folder, &bytes);
+    f.nameBytes = double(bytes) / double(std::max<size_t>(1, count));
+    ReadFloor(folder);  // warm the caches
+    for (int i = 0; i < runs; ++i) {
+        std::string out = RunChild(self, {"--floor", folder});
+        if (!out.empty()) floors.push_back(std::atof(out.c_str()));
+        out = RunChild(self, {"--refill", folder});
+        double v[7];
+        if (std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
+                        &v[6]) != 7)
+            continue;
+        refills.push_back(v[0]);
+        paints.push_back(v[1]);
+        small.push_back(v[2]);
+        peak.push_back(v[3]);
+        shown.push_back(v[4]);
+        left.push_back(v[5]);
+        leftAgain.push_back(v[6]);
+    }
+    f.floor = Median(floors);
+    f.refill = Median(refills);
+    f.paint = Median(paints);
+    f.smallMb = Mb(Median(small));
+    f.peakMb = Mb(Median(peak));
+    f.shownMb = Mb(Median(shown));
+    f.leftMb = Mb(Median(left));
+    f.leftAgainMb = Mb(Median(leftAgain));
     return f;
 }
 
-// The goals are set for the program's refill (RefreshLists) and, beside it, for the platform's
-// listing plus sort alone.
-void Goal(const char* what, const std::vector<Figures>& all, double Figures::*figure) {
-    std::printf("\ngoals for %s\n", what);
-    const Figures* hundredK = nullptr;
-    for (const Figures& f : all) {
-        double ms = f.*figure;
-        if (f.size == 1000)
-            std::printf("  1,000: %.3f ms (goal under 1 ms): %s\n", ms, ms < 1 ? "met" : "MISSED");
-        if (f.size >= 100000)
-            std::printf("  %zu: %.2fx the floor (goal 1.5x): %s\n", f.size, ms / f.floor,
-                        ms <= 1.5 * f.floor ? "met" : "MISSED");
-        if (f.size == 100000) hundredK = &f;
-        if (f.size == 1000000 && hundredK)
-            std::printf("  1,000,000 / 100,000: %.2fx (goal at most 12x): %s\n",
-                        ms / (hundredK->*figure), ms <= 12 * (hundredK->*figure) ? "met" : "MISSED");
-    }
+void PrintRow(const Figures& f) {
+    std::printf("%-9s %5.1f %9zu %10.3f %10.3f %7.2fx %9.3f %8.1f %8.1f %8.1f %8.1f %8.1f\n", f.shape->name,
+                f.nameBytes, f.size, f.floor, f.refill, f.refill / f.floor, f.paint, f.smallMb,
+                f.peakMb - f.smallMb, f.shownMb - f.smallMb, f.leftMb - f.smallMb, f.leftAgainMb - f.smallMb);
+    std::fflush(stdout);
 }
 
+// The goals: the first refill within 1.5 times the floor from 100,000 entries on and under 1 ms
+// for 1,000; a million at most 11 times 100,000; with a million names of at most 24 bytes shown,
+// at most 48 MB above the small folder, peak included; within 10 % of it after going back.
 void Goals(const std::vector<Figures>& all) {
-    if (RefreshListsHook) Goal("RefreshLists", all, &Figures::refresh);
-    Goal("the listing + sort", all, &Figures::sorted);
+    std::printf("\ngoals\n");
+    int missed = 0;
+    auto check = [&missed](bool met, const char* shape, const char* text, double value) {
+        if (!met) ++missed;
+        std::printf("  %-9s %-44s %10.2f  %s\n", shape, text, value, met ? "met" : "MISSED");
+    };
+    for (const Figures& f : all) {
+        const char* s = f.shape->name;
+        if (f.size == 1000) check(f.refill <= 1, s, "1,000: first refill, ms (<= 1)", f.refill);
+        if (f.size >= 100000) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%zu: refill / floor (<= 1.5)", f.size);
+            check(f.refill <= 1.5 * f.floor, s, text, f.refill / f.floor);
+        }
+        if (f.size != 1000000) continue;
+        for (const Figures& h : all)
+            if (h.shape == f.shape && h.size == 100000)
+                check(f.refill <= 11 * h.refill, s, "1,000,000 / 100,000 (<= 11)", f.refill / h.refill);
+        if (f.nameBytes <= 24)
+            check(f.peakMb - f.smallMb <= 48, s, "1,000,000: peak above small, MB (<= 48)",
+                  f.peakMb - f.smallMb);
+        check(f.leftMb <= 1.1 * f.smallMb && f.leftAgainMb <= 1.1 * f.smallMb, s,
+              "1,000,000: after leaving / small (<= 1.10)", std::max(f.leftMb, f.leftAgainMb) / f.smallMb);
+    }
+    std::printf("%s\n", missed ? "some goals MISSED" : "every goal met");
 }
 
-std::vector<size_t> ParseSizes(const char* text) {
-    std::vector<size_t> sizes;
-    for (const char* p = text; *p;) {
-        char* end;
-        size_t v = std::strtoull(p, &end, 10);
-        if (end == p) break;
-        sizes.push_back(v);
-        p = *end == ',' ? end + 1 : end;
+std::vector<std::string> SplitList(const char* text) {
+    std::vector<std::string> items;
+    std::string item;
+    for (const char* p = text;; ++p) {
+        if (*p == ',' || *p == '\0') {
+            if (!item.empty()) items.push_back(item);
+            item.clear();
+            if (*p == '\0') break;
+        } else {
+            item += *p;
+        }
     }
-    return sizes;
+    return items;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    if (!plat::dos::Init("C=/", &error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--floor") == 0) return ReadFloor(argv[2]) ? 0 : 1;
-    if (argc == 3 && std::strcmp(argv[1], "--lbdir") == 0) return SortedListing(argv[2], 0x002F).empty() ? 1 : 0;
+    if (argc == 3 && std::strcmp(argv[1], "--floor") == 0) return FloorChild(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--refill") == 0) return RefillChild(argv[2]);
 
     std::vector<size_t> sizes = {1000, 100000, 1000000};
-    int runs = 7;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--sizes") == 0) sizes = ParseSizes(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
-    }
-    StartTheProgram();
-    std::string self = std::filesystem::canonical("/proc/self/exe").string();
-    std::vector<Figures> all;
-    for (size_t size : sizes) {
-        if (!MakeFolder(size)) {
-            std::fprintf(stderr, "cannot make %s\n", BenchFolder(size).c_str());
-            return 1;
+    std::vector<const Shape*> shapes;
+    for (const Shape& s : kShapes) shapes.push_back(&s);
+    int runs = 5;
+    bool remove = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : "";
+        if (arg == "--sizes") {
+            sizes.clear();
+            for (const std::string& s : SplitList(value)) sizes.push_back(std::stoull(s));
+            ++i;
+        } else if (arg == "--shapes") {
+            shapes.clear();
+            for (const std::string& name : SplitList(value))
+                for (const Shape& s : kShapes)
+                    if (name == s.name) shapes.push_back(&s);
+            ++i;
+        } else if (arg == "--runs") {
+            runs = std::max(1, std::atoi(value));
+            ++i;
+        } else if (arg == "--remove") {
+            remove = true;
         }
-        all.push_back(Measure(size, runs, self));
+    }
+    if (!MakeSmallFolder()) {
+        std::fprintf(stderr, "cannot make %s\n", SmallFolder().c_str());
+        return 1;
+    }
+    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    std::printf("first refill in a fresh process, median of %d runs; memory in MB above the small folder\n",
+                runs);
+    std::printf("%-9s %5s %9s %10s %10s %8s %9s %8s %8s %8s %8s %8s\n", "shape", "name", "entries",
+                "floor ms", "refill ms", "ratio", "paint ms", "small", "peak", "shown", "left", "left2");
+    std::vector<Figures> all;
+    for (const Shape* shape : shapes) {
+        for (size_t size : sizes) {
+            if (!MakeFolder(*shape, size)) {
+                std::fprintf(stderr, "cannot make %s\n", FolderOf(*shape, size).c_str());
+                return 1;
+            }
+            all.push_back(Measure(*shape, size, runs, self));
+            PrintRow(all.back());
+        }
     }
     Goals(all);
+    if (remove) {
+        std::error_code ignored;
+        std::filesystem::remove_all(kRoot, ignored);
+    }
     return 0;
 }

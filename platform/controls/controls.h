@@ -14,8 +14,8 @@ namespace plat::controls {
 void RegisterSystemClasses();
 
 // Adds texts to a list box in one step, as LB_DIR does with a listing: in a sorted list box the
-// batch is keyed and sorted once and merged with the entries in one pass. Returns the index of
+// batch is sorted once and merged with the entries in one pass. Returns the index of
 // the last text of the batch, or LB_ERR for an empty batch or a window that is not a list box.
-LRESULT ListBoxAddMany(HWND listBox, std::vector<std::string> texts);
+LRESULT ListBoxAddMany(HWND listBox, const std::vector<std::string>& texts);
 
 }  // namespace plat::controls

@@ -8,6 +8,7 @@
 #include "controls/notify.h"
 #include "controls/window_data.h"
 #include "dos/dos.h"
+#include "kernel/kernel.h"
 
 namespace plat::controls {
 
@@ -80,6 +81,7 @@ void AfterContentChange(HWND hwnd, ListBox& lb) {
 LRESULT AddString(HWND hwnd, ListBox& lb, const char* text, int insertAt, bool sorted) {
     if (!text) text = "";
     int index = sorted ? lb.model.AddSorted(text) : lb.model.Insert(insertAt, text);
+    if (index == ListModel::kNoRoom) return LB_ERRSPACE;
     if (index < 0) return LB_ERR;
     AfterInsert(hwnd, lb, index);
     return index;
@@ -102,8 +104,8 @@ void ResetContent(HWND hwnd, ListBox& lb) {
     AfterContentChange(hwnd, lb);
 }
 
-LRESULT AddMany(HWND hwnd, ListBox& lb, std::vector<std::string> texts) {
-    if (texts.empty()) return LB_ERR;
+LRESULT AddMany(HWND hwnd, ListBox& lb, kernel::TextList texts) {
+    if (texts.Count() == 0) return LB_ERR;
     int last = lb.model.AddBatch(std::move(texts), (StyleOf(hwnd) & LBS_SORT) != 0, &lb.sel);
     lb.caret = lb.sel >= 0 ? lb.sel : 0;
     AfterContentChange(hwnd, lb);
@@ -111,15 +113,18 @@ LRESULT AddMany(HWND hwnd, ListBox& lb, std::vector<std::string> texts) {
 }
 
 LRESULT Dir(HWND hwnd, ListBox& lb, UINT mask, const char* pattern) {
-    std::vector<std::string> entries;
+    kernel::TextList entries;
     dos::ListForListBox(pattern ? pattern : "*.*", mask, &entries);
     return AddMany(hwnd, lb, std::move(entries));
 }
 
 LRESULT GetText(const ListBox& lb, int index, char* buffer) {
     if (!lb.model.Valid(index)) return LB_ERR;
-    const std::string& text = lb.model.At(index).text;
-    if (buffer) std::memcpy(buffer, text.c_str(), text.size() + 1);
+    std::string_view text = lb.model.Text(index);
+    if (buffer) {
+        std::memcpy(buffer, text.data(), text.size());
+        buffer[text.size()] = '\0';
+    }
     return static_cast<LRESULT>(text.size());
 }
 
@@ -210,13 +215,13 @@ bool ContentMessage(HWND hwnd, ListBox& lb, UINT msg, WPARAM w, LPARAM l, LRESUL
         case LB_GETITEMHEIGHT: *result = lb.rowHeight; break;
         case LB_GETITEMDATA: {
             int i = IndexParam(w);
-            *result = lb.model.Valid(i) ? static_cast<LRESULT>(lb.model.At(i).data) : LB_ERR;
+            *result = lb.model.Valid(i) ? static_cast<LRESULT>(lb.model.Data(i)) : LB_ERR;
             break;
         }
         case LB_SETITEMDATA: {
             int i = IndexParam(w);
             if (!lb.model.Valid(i)) { *result = LB_ERR; break; }
-            lb.model.At(i).data = static_cast<uint32_t>(l);
+            lb.model.SetData(i, static_cast<uint32_t>(l));
             *result = 0;
             break;
         }
@@ -345,9 +350,13 @@ LRESULT CALLBACK ListBoxWndProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 
 void ForgetListBoxes() { Boxes().Clear(); }
 
-LRESULT ListBoxAddMany(HWND hwnd, std::vector<std::string> texts) {
+LRESULT ListBoxAddMany(HWND hwnd, const std::vector<std::string>& texts) {
     std::shared_ptr<ListBox> lb = Boxes().Find(hwnd);
-    return lb ? AddMany(hwnd, *lb, std::move(texts)) : LB_ERR;
+    if (!lb) return LB_ERR;
+    kernel::TextList batch;
+    batch.items.reserve(texts.size());
+    for (const std::string& t : texts) batch.Add(t);
+    return AddMany(hwnd, *lb, std::move(batch));
 }
 
 }  // namespace plat::controls

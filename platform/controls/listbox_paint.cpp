@@ -1,6 +1,7 @@
 // Painting of the list box: only the rows inside the update area are drawn, so a list of a
 // million entries paints as fast as one of ten.
 #include <algorithm>
+#include <string_view>
 
 #include "controls/listbox.h"
 #include "controls/notify.h"
@@ -12,11 +13,11 @@ namespace {
 RECT ToRECT(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
 // The selected row: highlight colours over the full width, whatever the parent chose.
-void DrawSelectedRow(HDC hdc, const RECT& row, const std::string& text, HBRUSH highlight) {
+void DrawSelectedRow(HDC hdc, const RECT& row, std::string_view text, HBRUSH highlight) {
     FillRect(hdc, &row, highlight);
     COLORREF oldText = SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     int oldMode = SetBkMode(hdc, TRANSPARENT);
-    TextOut(hdc, row.left + kListTextMargin, row.top, text.c_str(), static_cast<int>(text.size()));
+    TextOut(hdc, row.left + kListTextMargin, row.top, text.data(), static_cast<int>(text.size()));
     SetBkMode(hdc, oldMode);
     SetTextColor(hdc, oldText);
 }
@@ -29,12 +30,11 @@ void DrawRows(HWND hwnd, const ListBox& lb, HDC hdc, const RECT& area) {
     SysBrush highlight(COLOR_HIGHLIGHT);
     for (int i = first; i <= last; ++i) {
         RECT row = ToRECT(RowRect(hwnd, lb, i));
-        const std::string& text = lb.model.At(i).text;
+        std::string_view text = lb.model.Text(i);
         if (i == lb.sel) {
             DrawSelectedRow(hdc, row, text, highlight);
         } else {
-            TextOut(hdc, row.left + kListTextMargin, row.top, text.c_str(),
-                    static_cast<int>(text.size()));
+            TextOut(hdc, row.left + kListTextMargin, row.top, text.data(), static_cast<int>(text.size()));
         }
     }
 }

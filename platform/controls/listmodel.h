@@ -8,24 +8,27 @@
 #include <vector>
 
 #include "controls/chunked_items.h"
+#include "kernel/kernel.h"
 
 namespace plat::controls {
 
-// The entries of one list box, in the list box's order. A batch is sorted once with
-// kernel::SortCollated, which builds a key prefix per text once instead of folding case inside
-// every comparison; a single insertion compares texts directly (a binary search makes few
-// comparisons), so entries carry no key and a million of them stay small.
+// The entries of one list box, in the list box's order. The texts are packed in the blocks of a
+// kernel::TextStore and every entry is one word: its text's ref and its item data. A listing's
+// texts are taken over as they are, blocks shared with the directory snapshot included, so a
+// million names cost their bytes and eight more each. A batch is sorted once with
+// kernel::SortCollated; a single insertion compares texts directly (a binary search makes few
+// comparisons).
 class ListModel {
 public:
-    struct Item {
-        std::string text;
-        uint32_t data = 0;
-    };
+    // What AddSorted and Insert return when the store can take no more text.
+    static constexpr int kNoRoom = -2;
 
     int Count() const { return static_cast<int>(items_.size()); }
     bool Valid(int index) const { return index >= 0 && index < Count(); }
-    const Item& At(int index) const { return items_[static_cast<size_t>(index)]; }
-    Item& At(int index) { return items_[static_cast<size_t>(index)]; }
+    std::string_view Text(int index) const { return texts_.View(Item(index).ref); }
+    const char* CText(int index) const { return texts_.CStr(Item(index).ref); }
+    uint32_t Data(int index) const { return Item(index).data; }
+    void SetData(int index, uint32_t data) { items_[static_cast<size_t>(index)].data = data; }
 
     // Inserts text after every entry that sorts before or equal to it; returns its index.
     int AddSorted(std::string_view text);
@@ -34,12 +37,14 @@ public:
     int Insert(int index, std::string_view text);
     // Adds a batch at once: with sorted, the batch is sorted once and merged with the entries in
     // a single pass (old entries before equal new ones), so that a million entries fill in a
-    // fraction of a second. Returns the final index of the batch's
-    // last text, or -1 for an empty batch. When follow points at an entry's index, it is moved
-    // to where that entry ends up.
-    int AddBatch(std::vector<std::string> texts, bool sorted, int* follow = nullptr);
+    // fraction of a second. Returns the final index of the batch's last text, or -1 for an
+    // empty batch. When follow points at an entry's index, it is moved to where that entry ends
+    // up.
+    int AddBatch(kernel::TextList batch, bool sorted, int* follow = nullptr);
+    int AddBatch(const std::vector<std::string>& texts, bool sorted, int* follow = nullptr);
     bool Erase(int index);
-    void Clear() { items_.clear(); }
+    // Empties the list and lets its blocks go.
+    void Clear();
 
     // Searches the entries after start, wrapping round to the top and ending with start itself;
     // start -1 (or any index outside the list) searches from the first entry. Matching ignores
@@ -47,17 +52,29 @@ public:
     int FindPrefix(int start, std::string_view prefix) const;
     int FindExact(int start, std::string_view text) const;
 
+    // The bytes of text the list holds in its blocks, for tests of what it lets go.
+    size_t HeldTextBytes() const { return texts_.HeldBytes(); }
+
 private:
+    const kernel::TextItem& Item(int index) const { return items_[static_cast<size_t>(index)]; }
+    int InsertText(int index, std::string_view text);
+    // Makes the texts of batch this list's own, its items naming them here.
+    void TakeTexts(kernel::TextList& batch);
     // The first entry that does not sort before text, and the first that sorts after it.
     int LowerBound(std::string_view text) const;
-    // Merges sorted texts with the entries in one pass, old entries before equal new ones.
-    void MergeSorted(std::vector<std::string>& texts);
     int UpperBound(std::string_view text) const;
+    // Merges sorted items with the entries in one pass, old entries before equal new ones.
+    void MergeSorted(kernel::LargeVector<kernel::TextItem>& items, int* follow);
+    // Copies the texts still in use into fresh blocks once most of what the list holds is the
+    // text of erased entries.
+    void CompactIfWasteful();
     template <class Match>
     int FindFrom(int start, Match match) const;
 
+    kernel::TextStore texts_;
     // Entries in blocks, so that single insertions into a long list stay cheap.
-    ChunkedItems<Item> items_;
+    ChunkedItems<kernel::TextItem> items_;
+    size_t erasedBytes_ = 0;  // text bytes of entries erased since the texts were last compacted
 };
 
 // Where a key press moves the caret of a single-selection list: the arrows by one, Page Up and

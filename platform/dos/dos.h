@@ -3,7 +3,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "kernel/kernel.h"
 
 namespace plat::dos {
 
@@ -25,8 +26,9 @@ void Reset();
 // pattern (a DOS path, absolute or relative to the current directory, whose last component may
 // hold wildcards) and mask (DDL_* bits): files by name, directories as "[name]", [..] in every
 // directory but a drive's root, drives as "[-x-]" with the lower-case letter when DDL_DRIVES is
-// set. The order is the file system's, not sorted. Returns false when the directory of the
-// pattern cannot be read (drives, when asked for, are still appended).
-bool ListForListBox(const char* pattern, unsigned mask, std::vector<std::string>* entries);
+// set. The order is the file system's, not sorted. Names are shared with the directory snapshot
+// the listing was made from rather than copied. Returns false when the directory of the pattern
+// cannot be read (drives, when asked for, are still appended).
+bool ListForListBox(const char* pattern, unsigned mask, kernel::TextList* entries);
 
 }  // namespace plat::dos

@@ -30,17 +30,21 @@ bool NeedsReadOnlyMark(unsigned mask) {
     return (mask & DDL_EXCLUSIVE) && (mask & DDL_READONLY) && !(mask & DDL_ARCHIVE);
 }
 
-// name is the entry's DOS spelling (see DosName).
-void AddEntry(std::string_view name, uint8_t attributes, std::vector<std::string>* entries) {
+// name is the entry's DOS spelling (see DosName). A name kept as it is in the snapshot (owner
+// holds it at ref) is shared with the snapshot, not copied.
+void AddEntry(std::string_view name, uint8_t attributes, const kernel::TextStore* owner, kernel::TextRef ref,
+              kernel::TextList* entries) {
     if (attributes & _A_SUBDIR) {
         std::string text;
         text.reserve(name.size() + 2);
         text += '[';
         text += name;
         text += ']';
-        entries->push_back(std::move(text));
+        entries->Add(text);
+    } else if (owner) {
+        entries->Share(*owner, ref);
     } else {
-        entries->emplace_back(name);
+        entries->Add(name);
     }
 }
 
@@ -51,19 +55,37 @@ bool LooksLikeDirectoryEntry(std::string_view name) {
     return name.size() >= 2 && name.front() == '[' && name.back() == ']';
 }
 
-// Makes room for about as many entries as the directory holds, judged from its size (file
-// systems give a directory a size that grows with its entries, some 20 to 40 bytes each), so
-// that a large listing does not copy its entries over and over while it grows. Only listings
-// that take the ordinary files reserve: a directories-only listing of a large folder is short.
-void ReserveFor(int dirfd, unsigned mask, std::vector<std::string>* entries) {
-    if ((mask & DDL_EXCLUSIVE) && !(mask & DDL_ARCHIVE)) return;
-    constexpr off_t kBytesPerEntry = 32;
-    constexpr off_t kMostReserved = off_t{1} << 22;
-    struct stat st;
-    if (fstat(dirfd, &st) != 0 || st.st_size <= 0) return;
-    off_t expected = std::min(st.st_size / kBytesPerEntry, kMostReserved);
-    entries->reserve(entries->size() + static_cast<size_t>(expected));
+// About as many entries as the directory holds, judged from its size: file systems give a
+// directory a size that grows with its entries, some 20 to 40 bytes each. Reserving for them
+// spares a large listing copying its entries over and over while it grows; mapped memory that
+// is reserved but never written costs nothing, so the guess errs on the high side.
+size_t ExpectedEntries(const struct stat& directory) {
+    constexpr off_t kBytesPerEntry = 16;
+    constexpr off_t kMostExpected = off_t{1} << 24;
+    if (directory.st_size <= 0) return 0;
+    return static_cast<size_t>(std::min(directory.st_size / kBytesPerEntry, kMostExpected));
 }
+
+// Only listings that take the ordinary files reserve: a directories-only listing of a large
+// folder is short.
+void ReserveFor(size_t expected, unsigned mask, kernel::TextList* entries) {
+    if ((mask & DDL_EXCLUSIVE) && !(mask & DDL_ARCHIVE)) return;
+    entries->items.reserve(entries->items.size() + expected);
+}
+
+// One directory entry as a listing meets it: its host name (which ends in a zero byte), its
+// readdir type, whether the name holds a backslash, and where the snapshot keeps the name
+// (owner null: nowhere).
+struct Entry {
+    std::string_view name;
+    unsigned char type;
+    bool backslash;
+    const kernel::TextStore* owner;
+    kernel::TextRef ref;
+};
+
+// Whether a host name holds a backslash, which its DOS spelling turns into '/'.
+bool HasBackslash(std::string_view name) { return name.find('\\') != std::string_view::npos; }
 
 // What a listing keeps of each entry it meets: the filters that depend only on the name, then
 // the mask on the entry's attributes.
@@ -73,69 +95,83 @@ struct EntryFilter {
     unsigned mask;
     bool all, details, hidden;
 
-    void Offer(const char* name, unsigned char type, std::vector<std::string>* entries) const {
-        if (name[0] == '.') {
-            if (!hidden || name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) return;
+    void Offer(Entry e, kernel::TextList* entries) const {
+        if (e.name.empty()) return;
+        if (e.name[0] == '.') {
+            if (!hidden || e.name == "." || e.name == "..") return;
         }
-        std::string_view view(name);
         // A host backslash is spelt '/' in DOS text; most names have none and are used as they are.
+        std::string_view view = e.name;
         std::string spelt;
-        if (view.find('\\') != std::string_view::npos) {
+        if (e.backslash) {
             spelt = DosName(view);
             view = spelt;
+            e.owner = nullptr;
         }
         NameMatch match = all ? NameMatch::Yes : MatchEntryName(pattern, view);
         if (match == NameMatch::No) return;
         EntryInfo info;
-        bool ifProgram = match == NameMatch::IfProgram;
-        if (!DescribeEntry(dirfd, name, type, details || ifProgram, &info)) return;
+        const bool ifProgram = match == NameMatch::IfProgram;
+        const bool stat = details || ifProgram;
+        if (!stat && (e.type == DT_REG || e.type == DT_DIR)) {
+            // What DescribeEntry makes of these types without a stat, without measuring the name again.
+            info.attributes = AttributesOf(e.name, e.type == DT_DIR ? S_IFDIR | 0755 : S_IFREG | 0644);
+        } else if (!DescribeEntry(dirfd, e.name.data(), e.type, stat, &info)) {
+            return;
+        }
         if (ifProgram && !info.program) return;
         if (!MaskAdmits(mask, info.attributes)) return;
         if ((mask & DDL_DIRECTORY) && !(info.attributes & _A_SUBDIR) && LooksLikeDirectoryEntry(view))
             return;
-        AddEntry(view, info.attributes, entries);
+        AddEntry(view, info.attributes, e.owner, e.ref, entries);
     }
 };
 
 bool ListDirectory(const Location& where, std::string_view pattern, unsigned mask,
-                   std::vector<std::string>* entries) {
+                   kernel::TextList* entries) {
     // [..] is there in every directory but a root, also in one that cannot be read or has gone
     // since it was entered: it is the way out.
     if (!where.components.empty() && MaskAdmits(mask, _A_SUBDIR) &&
         (ListAll(pattern) || MatchesWildcard(pattern, "..")))
-        entries->emplace_back("[..]");
+        entries->Add("[..]");
     Fd location = OpenLocation(where);
     struct stat st;
     if (!location || fstat(location.get(), &st) != 0) return false;
-    ReserveFor(location.get(), mask, entries);
+    const size_t expected = ExpectedEntries(st);
+    ReserveFor(expected, mask, entries);
     EntryFilter filter{location.get(), pattern, mask, ListAll(pattern), NeedsReadOnlyMark(mask),
                        (mask & DDL_HIDDEN) != 0};
     DirectorySnapshot& last = LastDirectory();
     if (last.Matches(st)) {
-        for (size_t i = 0; i < last.Count(); ++i) filter.Offer(last.CName(i), last.Type(i), entries);
+        last.ForEach([&](std::string_view name, unsigned char type, bool backslash, kernel::TextRef ref) {
+            filter.Offer(Entry{name, type, backslash, &last.Names(), ref}, entries);
+        });
         return true;
     }
     DirStream dir(location);
     if (!dir) return false;
-    last.Begin(st);
+    last.Begin(st, expected);
     while (const dirent* e = dir.Next()) {
-        last.Record(e->d_name, e->d_type);
-        filter.Offer(e->d_name, e->d_type, entries);
+        std::string_view name(e->d_name);
+        const bool backslash = HasBackslash(name);
+        kernel::TextRef ref = last.Record(name, e->d_type, backslash);
+        filter.Offer(Entry{name, e->d_type, backslash, ref == kernel::kNoText ? nullptr : &last.Names(), ref},
+                     entries);
     }
     last.Finish();
     return true;
 }
 
-void AddDrives(std::vector<std::string>* entries) {
+void AddDrives(kernel::TextList* entries) {
     for (const Drive& d : Table().drives) {
         char text[] = {'[', '-', static_cast<char>(d.letter - 'A' + 'a'), '-', ']', '\0'};
-        entries->emplace_back(text);
+        entries->Add(text);
     }
 }
 
 }  // namespace
 
-bool ListForListBox(const char* pattern, unsigned mask, std::vector<std::string>* entries) {
+bool ListForListBox(const char* pattern, unsigned mask, kernel::TextList* entries) {
     if (!pattern || !entries) return false;
     bool ok = true;
     // An exclusive mask without attribute bits (drives only) admits no directory entry at all.

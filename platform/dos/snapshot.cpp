@@ -28,24 +28,28 @@ bool DirectorySnapshot::Matches(const struct stat& st) const {
            SameTime(st.st_ctim, ctime_);
 }
 
-void DirectorySnapshot::Begin(const struct stat& st) {
+void DirectorySnapshot::Begin(const struct stat& st, size_t expected) {
     Clear();
     recording_ = true;
     dev_ = st.st_dev;
     ino_ = st.st_ino;
     mtime_ = st.st_mtim;
     ctime_ = st.st_ctim;
-    starts_.push_back(0);
+    lengths_.reserve(expected);
+    types_.reserve(expected);
 }
 
-void DirectorySnapshot::Record(std::string_view name, unsigned char type) {
-    if (!recording_) return;
-    names_.insert(names_.end(), name.begin(), name.end());
-    names_.push_back('\0');
-    starts_.push_back(uint32_t(names_.size()));
-    types_.push_back(type);
-    // Offsets are 32 bits: a directory whose names fill more is simply not kept.
-    if (names_.size() > UINT32_MAX / 2) Clear();
+kernel::TextRef DirectorySnapshot::Record(std::string_view name, unsigned char type, bool backslash) {
+    if (!recording_) return kernel::kNoText;
+    // A directory whose names fill more than the store can name is simply not kept.
+    kernel::TextRef ref = name.size() <= UINT8_MAX ? names_.Add(name) : kernel::kNoText;
+    if (ref == kernel::kNoText) {
+        Clear();
+        return ref;
+    }
+    lengths_.push_back(uint8_t(name.size()));
+    types_.push_back(static_cast<unsigned char>(backslash ? type | kBackslash : type));
+    return ref;
 }
 
 void DirectorySnapshot::Finish() {
@@ -56,11 +60,10 @@ void DirectorySnapshot::Finish() {
 
 void DirectorySnapshot::Clear() {
     valid_ = recording_ = false;
-    names_.clear();
-    starts_.clear();
+    names_.Clear();
+    lengths_.clear();
     types_.clear();
-    names_.shrink_to_fit();
-    starts_.shrink_to_fit();
+    lengths_.shrink_to_fit();
     types_.shrink_to_fit();
 }
 

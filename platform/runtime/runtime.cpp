@@ -46,6 +46,13 @@ void ShowProgramIcon(HINSTANCE instance, const res::ResourceTable& resources) {
     }
 }
 
+// Paints the desktop and presents the screen, so that the host window shows it at once: a
+// program's start-up may list a large directory before its first message loop presents.
+void ShowDesktop() {
+    UpdateWindow(GetDesktopWindow());
+    host::Current().Present(screen::Pixels(), screen::TakeDirty());
+}
+
 }  // namespace
 
 void StartPlatform(std::unique_ptr<host::Backend> backend, int width, int height) {
@@ -111,6 +118,7 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
         StopHost(1);
         return 1;
     }
+    ShowDesktop();
     HINSTANCE instance = res::CreateInstance(&resources);
     ShowProgramIcon(instance, resources);
     static char emptyCommandLine[] = "";

@@ -1,5 +1,9 @@
 // The list box's contents and view arithmetic, without a window.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <random>
 #include <string>
@@ -13,7 +17,7 @@ namespace {
 
 std::vector<std::string> Texts(const ListModel& m) {
     std::vector<std::string> out;
-    for (int i = 0; i < m.Count(); ++i) out.push_back(m.At(i).text);
+    for (int i = 0; i < m.Count(); ++i) out.emplace_back(m.Text(i));
     return out;
 }
 
@@ -36,9 +40,9 @@ TEST(ListModelTest, AddSortedReturnsTheIndexAndPutsEqualsAfter) {
     EXPECT_EQ(m.AddSorted("a"), 0);
     EXPECT_EQ(m.AddSorted("c"), 2);
     EXPECT_EQ(m.AddSorted("e"), 4);
-    m.At(2).data = 7;
+    m.SetData(2, 7);
     EXPECT_EQ(m.AddSorted("c"), 3);  // after the existing equal entry
-    EXPECT_EQ(m.At(2).data, 7u);
+    EXPECT_EQ(m.Data(2), 7u);
 }
 
 TEST(ListModelTest, InsertIgnoresOrderAndRejectsPastTheEnd) {
@@ -59,13 +63,13 @@ TEST(ListModelTest, BatchGivesTheSameOrderAsOneByOne) {
     int lastBulk = bulk.AddBatch(batch, true);
     EXPECT_EQ(Texts(bulk), Texts(oneByOne));
     EXPECT_EQ(lastBulk, lastSingle);
-    EXPECT_EQ(bulk.At(lastBulk).text, "q");
+    EXPECT_EQ(bulk.Text(lastBulk), "q");
 }
 
 TEST(ListModelTest, BatchReportsTheLastTextsIndexAmongEquals) {
     ListModel m = Sorted({"b", "b"});
     EXPECT_EQ(m.AddBatch({"b", "a", "b"}, true), 4);  // the last of four "b"s behind "a"
-    EXPECT_EQ(m.AddBatch({}, true), -1);
+    EXPECT_EQ(m.AddBatch(std::vector<std::string>{}, true), -1);
 }
 
 TEST(ListModelTest, BatchUnsortedAppendsInListingOrder) {
@@ -76,11 +80,11 @@ TEST(ListModelTest, BatchUnsortedAppendsInListingOrder) {
 
 TEST(ListModelTest, BatchFollowsAnEntryToItsNewPlace) {
     ListModel m = Sorted({"d", "d", "k"});
-    m.At(1).data = 42;  // the second "d"
+    m.SetData(1, 42);  // the second "d"
     int follow = 1;
     m.AddBatch({"a", "d", "b", "z"}, true, &follow);
     EXPECT_EQ(follow, 3);
-    EXPECT_EQ(m.At(follow).data, 42u);
+    EXPECT_EQ(m.Data(follow), 42u);
 }
 
 TEST(ListModelTest, FindWrapsAroundAndEndsAtTheStart) {
@@ -118,6 +122,51 @@ TEST(ListModelTest, EraseKeepsTheRestInOrder) {
     EXPECT_FALSE(m.Erase(2));
     EXPECT_FALSE(m.Erase(-1));
     EXPECT_EQ(Texts(m), (std::vector<std::string>{"a", "c"}));
+}
+
+// Whether the page holding p is mapped in this process.
+bool Mapped(const void* p) {
+    const long page = sysconf(_SC_PAGESIZE);
+    void* start = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(p) / page * page);
+    unsigned char resident;
+    return mincore(start, size_t(page), &resident) == 0 || errno != ENOMEM;
+}
+
+// A list of a hundred thousand names holds megabytes of text: emptied, refilled with a few names
+// or mostly erased, it gives that memory back instead of keeping it for later.
+TEST(ListModelTest, EmptiedRefilledOrErasedListsLetTheirTextGo) {
+    std::vector<std::string> many;
+    size_t bytes = 0;
+    for (int i = 0; i < 100000; ++i) {
+        many.push_back("IMG_20240315_" + std::to_string(900000 - i) + ".jpg");
+        bytes += many.back().size() + 1;
+    }
+    ListModel m;
+    m.AddBatch(many, true);
+    ASSERT_EQ(m.Count(), 100000);
+    EXPECT_GE(m.HeldTextBytes(), bytes);
+    // The last name added lies in one of the large blocks, which come straight from the host.
+    const char* text = m.CText(m.FindExact(-1, many.back()));
+    ASSERT_TRUE(Mapped(text));
+    m.Clear();
+    EXPECT_EQ(m.HeldTextBytes(), 0u);
+    EXPECT_FALSE(Mapped(text));
+
+    m.AddBatch(many, true);
+    m.Clear();
+    m.AddBatch({"b", "a"}, true);
+    EXPECT_EQ(Texts(m), (std::vector<std::string>{"a", "b"}));
+    EXPECT_LT(m.HeldTextBytes(), size_t(4096));
+
+    m.Clear();
+    m.AddBatch(many, true);
+    m.SetData(0, 5);
+    const std::string first(m.Text(0));
+    while (m.Count() > 1000) m.Erase(m.Count() - 1);
+    EXPECT_LT(m.HeldTextBytes(), bytes / 10);
+    EXPECT_EQ(m.Text(0), first);  // the entries left keep their texts and data
+    EXPECT_EQ(m.Data(0), 5u);
+    for (int i = 1; i < m.Count(); ++i) ASSERT_LT(lstrcmp(m.CText(i - 1), m.CText(i)), 0);
 }
 
 TEST(NavigationTest, KeysMoveTheCaretWithinTheList) {
@@ -203,8 +252,8 @@ TEST(ChunkedItemsTest, BehavesLikeAVectorAcrossBlocks) {
             for (size_t i = 0; i < flat.size(); ++i) ASSERT_EQ(chunked[i], flat[i]) << "step " << step;
         }
     }
-    std::vector<int> out = chunked.release();
-    EXPECT_EQ(out, flat);
+    auto out = chunked.release();
+    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), flat);
     EXPECT_TRUE(chunked.empty());
     chunked.assign(std::move(out));
     for (size_t i = 0; i < flat.size(); ++i) ASSERT_EQ(chunked[i], flat[i]);

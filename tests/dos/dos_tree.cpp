@@ -75,9 +75,11 @@ std::string DosTree::HostDirectory() {
 }
 
 std::vector<std::string> DosTree::List(const std::string& pattern, unsigned mask, bool* ok) {
-    std::vector<std::string> entries;
-    bool result = plat::dos::ListForListBox(pattern.c_str(), mask, &entries);
+    plat::kernel::TextList listing;
+    bool result = plat::dos::ListForListBox(pattern.c_str(), mask, &listing);
     if (ok) *ok = result;
+    std::vector<std::string> entries;
+    for (size_t i = 0; i < listing.Count(); ++i) entries.emplace_back(listing.Text(i));
     std::sort(entries.begin(), entries.end());
     return entries;
 }

@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "dos/dos.h"
+#include "dos/snapshot.h"
 #include "dos_tree.h"
 #include "win16.h"
 
@@ -225,6 +228,32 @@ TEST_F(SnapshotTest, ChangesAfterTheFirstListingAreSeen) {
     List("*.*", 0x002F);
     ASSERT_EQ(rename(Path("c/dir/two").c_str(), Path("c/dir/three").c_str()), 0);
     EXPECT_EQ(List("*.*", 0x002F), (Entries{"three"}));
+}
+
+// The names of a directory are kept once: the file listing made from the snapshot names the
+// snapshot's own bytes (only a name spelt anew, with '/' for a host backslash, is copied), and
+// keeps them when the snapshot moves on to another directory.
+TEST_F(SnapshotTest, TheFileListingSharesTheSnapshotsNames) {
+    MakeFile("c/dir/two");
+    MakeFile("c/dir/back\\slash");
+    Settle();
+    plat::kernel::TextList dirs, files;
+    ASSERT_TRUE(plat::dos::ListForListBox("*.*", 0x8014, &dirs));
+    ASSERT_TRUE(plat::dos::ListForListBox("*.*", 0x002F, &files));
+    std::set<const char*> kept;
+    plat::dos::LastDirectory().ForEach([&kept](std::string_view name, unsigned char, bool, plat::kernel::TextRef) {
+        kept.insert(name.data());
+    });
+    ASSERT_EQ(files.Count(), 3u);
+    for (size_t i = 0; i < files.Count(); ++i) {
+        SCOPED_TRACE(std::string(files.Text(i)));
+        EXPECT_EQ(kept.count(files.Text(i).data()), files.Text(i) == "back/slash" ? 0u : 1u);
+    }
+    plat::dos::LastDirectory().Clear();
+    Entries texts;
+    for (size_t i = 0; i < files.Count(); ++i) texts.emplace_back(files.Text(i));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (Entries{"back/slash", "one", "two"}));
 }
 
 TEST_F(SnapshotTest, ADirectoryChangedJustBeforeItsListingIsReadAgain) {

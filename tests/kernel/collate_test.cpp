@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +112,75 @@ TEST(Collation, SortCollatedAgreesWithTheKeys) {
     std::vector<std::string> none;
     plat::kernel::SortCollated(&none);
     EXPECT_TRUE(none.empty());
+}
+
+// Names of every shape a folder holds: short random ones, a long shared beginning with a counter,
+// numbers of every length, long UTF-8 names, names that differ only in case; with duplicates,
+// names that begin other names, and punctuation that sorts before digits and letters.
+std::vector<std::string> NamesOfEveryShape(std::mt19937& random, size_t perShape) {
+    const std::string chars = "aAbBzZ09_-.~[]! \x7f";
+    const std::string cyrillic[] = {"\xd0\xb0", "\xd0\xaf", "\xd1\x8f", "\xd1\x91"};
+    const std::string cjk[] = {"\xe6\x96\x87", "\xe5\x86\x99", "\xe7\x9c\x9f", "\xe9\xbe\xa0"};
+    std::vector<std::string> names;
+    auto pick = [&random](size_t n) { return size_t(random() % n); };
+    for (size_t i = 0; i < perShape; ++i) {
+        std::string shortName;
+        for (size_t n = pick(9); n > 0; --n) shortName += chars[pick(chars.size())];
+        names.push_back(shortName);
+        char camera[40];
+        std::snprintf(camera, sizeof camera, "IMG_20240315_%06zu%s", pick(perShape * 2),
+                      pick(3) ? ".jpg" : ".JPG");
+        names.push_back(camera);
+        names.push_back("file" + std::to_string(pick(perShape * 3) + 1));
+        std::string utf8 = pick(2) ? "\xd0\x94\xd0\xbe\xd0\xba\xd1\x83\xd0\xbc\xd0\xb5\xd0\xbd\xd1\x82 "
+                                   : "\xe5\x86\x99\xe7\x9c\x9f ";
+        for (size_t n = 10 + pick(6); n > 0; --n) utf8 += pick(2) ? cyrillic[pick(4)] : cjk[pick(4)];
+        names.push_back(utf8 + std::to_string(pick(100)));
+        std::string cased = pick(4) ? "readmefirstthenolder.txt" : "readme.txt";
+        for (char& c : cased)
+            if (c >= 'a' && c <= 'z' && pick(2)) c = char(c - 'a' + 'A');
+        names.push_back(cased);
+    }
+    return names;
+}
+
+// The sort over packed texts gives exactly what a plain comparison sort with lstrcmpi (case
+// breaking its ties, as lstrcmp does) gives, for lists that exercise every way the sort splits
+// a group: tiny, a few dozen, and thousands of names, one shape alone and all mixed.
+TEST(Collation, PackedSortAgreesWithAComparisonSortOnEveryShape) {
+    auto lstrcmpiOrder = [](const std::string& a, const std::string& b) {
+        int folded = lstrcmpi(a.c_str(), b.c_str());
+        return folded != 0 ? folded < 0 : lstrcmp(a.c_str(), b.c_str()) < 0;
+    };
+    std::mt19937 random(2024);
+    const std::vector<std::string> all = NamesOfEveryShape(random, 3000);
+    std::vector<std::vector<std::string>> lists = {{}, {"b"}, {"b", "B", "a"}};
+    for (size_t shape = 0; shape < 5; ++shape) {
+        std::vector<std::string> one;
+        for (size_t i = shape; i < all.size(); i += 5) one.push_back(all[i]);
+        lists.push_back(one);
+    }
+    for (size_t size : {17, 65, 300}) {
+        std::vector<std::string> some = all;
+        std::shuffle(some.begin(), some.end(), random);
+        some.resize(size);
+        lists.push_back(some);
+    }
+    lists.push_back(all);
+    for (const std::vector<std::string>& texts : lists) {
+        SCOPED_TRACE(std::to_string(texts.size()) + " texts beginning " + (texts.empty() ? "" : texts[0]));
+        plat::kernel::TextList list;
+        for (const std::string& t : texts) ASSERT_TRUE(list.Add(t));
+        plat::kernel::SortCollated(list.store, list.items.data(), list.Count());
+        std::vector<std::string> sorted;
+        for (size_t i = 0; i < list.Count(); ++i) {
+            sorted.emplace_back(list.Text(i));
+            ASSERT_EQ(list.items[i].data, 0u);
+        }
+        std::vector<std::string> expected = texts;
+        std::sort(expected.begin(), expected.end(), lstrcmpiOrder);
+        ASSERT_EQ(sorted, expected);
+    }
 }
 
 TEST(Collation, KeysAgreeWithComparisonOnAllShortTexts) {

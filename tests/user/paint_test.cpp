@@ -1,5 +1,9 @@
 // Update regions, paint order, clipping of window DCs and the exposure of uncovered areas.
+#include <cstdlib>
+
 #include "core/colors.h"
+#include "host/headless/headless.h"
+#include "runtime/runtime.h"
 #include "user_fixture.h"
 
 namespace {
@@ -150,6 +154,40 @@ TEST_F(PaintTest, MovedAndHiddenWindowsUncoverTheDesktop) {
     RunUntilIdle();
     EXPECT_EQ(ScreenPixel(120, 20), kDesktop);
     EXPECT_FALSE(IsWindowVisible(w));
+}
+
+}  // namespace
+
+namespace {
+
+// What the host showed when the program's WinMain began, before it painted or listed anything.
+struct FirstSight {
+    int presents = -1;
+    plat::Surface screen;
+};
+FirstSight seen;
+
+int PASCAL LookAtTheHostScreen(HINSTANCE, HINSTANCE, LPSTR, int) {
+    seen.presents = plat::host::CurrentHeadless()->PresentCount();
+    seen.screen = plat::host::CurrentHeadless()->Presented();
+    return 7;
+}
+
+// The host window shows the desktop as soon as it opens: a program whose start-up lists a large
+// directory does not leave it black until its first message loop.
+TEST(RunProgram, TheHostScreenShowsTheDesktopBeforeTheProgramStarts) {
+    ASSERT_EQ(setenv("RUVEX_VIDEO", "headless", 1), 0);
+    ASSERT_EQ(setenv("RUVEX_SCREEN", "640x480", 1), 0);
+    const plat::res::ResourceTable none{nullptr, 0};
+    const int result = plat::RunProgram(LookAtTheHostScreen, none, 0, nullptr);
+    unsetenv("RUVEX_VIDEO");
+    unsetenv("RUVEX_SCREEN");
+    EXPECT_EQ(result, 7);
+    EXPECT_GE(seen.presents, 1);
+    ASSERT_EQ(seen.screen.width, 640);
+    ASSERT_EQ(seen.screen.height, 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(seen.screen.At(x, y), kDesktop) << x << "," << y;
 }
 
 }  // namespace

@@ -1,0 +1,289 @@
+// The collation sort: a most-significant-byte radix sort over collation keys that are never built.
+//
+// The sort's key of a text of len bytes is the primary rank of each of its bytes, a 0, then its
+// case, eight bytes to a key byte: one bit per byte, set for a lower case letter. Past its end
+// the key reads 0. It orders texts as CollationKey does: texts with the same primary part have
+// the same length and their letters at the same places, so the first bit that differs is the
+// first letter that differs in case, and the text with the upper case letter comes first.
+//
+// The sort fetches four key bytes of every text of a group into the items' data, splits the group
+// by one of those bytes at a time into 256 buckets (through spare room, or in place for the
+// largest groups) and goes on into every bucket with the next byte, fetching the next four when
+// they are used up. A group whose texts all agree on four
+// bytes costs one pass and moves on, so a long shared beginning costs a pass per four bytes, not
+// a comparison of the whole beginning for every pair. Groups of a few dozen items are finished
+// by comparisons that start where the group's texts begin to differ.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kernel/collate.h"
+#include "kernel/kernel.h"
+
+namespace plat::kernel {
+namespace {
+
+// A group's length while its texts agree on less than their whole primary part (every text of
+// the group is then at least as long as the bytes they agree on).
+constexpr size_t kUnknown = SIZE_MAX;
+
+// Groups of up to this many items are sorted by insertion; up to kMedium by comparison of the
+// fetched key bytes; larger ones are split by radix.
+constexpr size_t kSmall = 16;
+constexpr size_t kMedium = 64;
+
+unsigned char Byte(const char* s, size_t i) { return static_cast<unsigned char>(s[i]); }
+
+// Key bytes past the primary part and its 0.
+size_t CaseBytes(size_t len) { return (len + 7) / 8; }
+
+uint8_t KeyByte(const char* s, size_t len, size_t i) {
+    if (i < len) return kPrimaryRank[Byte(s, i)];
+    if (i == len || i > len + CaseBytes(len)) return 0;
+    uint8_t bits = 0;
+    for (size_t at = (i - len - 1) * 8, k = 0; k < 8; ++k, ++at)
+        bits = uint8_t(bits << 1 | (at < len && IsLower(Byte(s, at))));
+    return bits;
+}
+
+uint32_t KeyWord(const char* s, size_t len, size_t at) {
+    uint32_t word = 0;
+    for (size_t k = 0; k < 4; ++k) word = word << 8 | KeyByte(s, len, at + k);
+    return word;
+}
+
+// Key bytes at..at+3 of a text that is at least at bytes long; no byte past its end is read.
+uint32_t PrimaryWord(const char* s, size_t at) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s) + at;
+    if (p[0] && p[1] && p[2] && p[3]) {
+        return uint32_t(kPrimaryRank[p[0]]) << 24 | uint32_t(kPrimaryRank[p[1]]) << 16 |
+               uint32_t(kPrimaryRank[p[2]]) << 8 | kPrimaryRank[p[3]];
+    }
+    size_t len = at;
+    while (s[len]) ++len;  // the text ends within these four bytes
+    return KeyWord(s, len, at);
+}
+
+// Compares the case of two texts of length len with the same primary part, from byte k on.
+int CompareCase(const char* s, const char* t, size_t k, size_t len) {
+    for (; k < len; ++k)
+        if (s[k] != t[k]) return IsUpper(Byte(s, k)) ? -1 : 1;
+    return 0;
+}
+
+// Room for up to size items, beside the items being sorted.
+struct SpareRoom {
+    explicit SpareRoom(size_t n) : size(n) {
+        if (n) items = static_cast<TextItem*>(AllocateMemory(n * sizeof(TextItem)));
+    }
+    ~SpareRoom() { FreeMemory(items, size * sizeof(TextItem)); }
+    SpareRoom(const SpareRoom&) = delete;
+    SpareRoom& operator=(const SpareRoom&) = delete;
+
+    size_t size = 0;
+    TextItem* items = nullptr;
+};
+
+class Sorter {
+public:
+    // Groups up to spare items large are split through spare room, larger ones in place.
+    Sorter(const TextStore& store, size_t spare) : store_(store), spare_(spare) {}
+
+    // Sorts a group whose keys agree on their first depth bytes (and, when loaded, on `byte`
+    // more). len is the texts' length once the group agrees on all of their primary part, else
+    // kUnknown. When loaded, every item's data holds its key bytes depth..depth+3.
+    void Sort(TextItem* e, size_t n, size_t depth, size_t len, bool loaded, int byte);
+
+private:
+    const char* Text(const TextItem& item) const { return store_.CStr(item.ref); }
+    uint32_t Load(TextItem* e, size_t n, size_t depth, size_t len) const;
+    size_t LengthAfter(const TextItem& first, size_t depth, size_t len) const;
+    int CompareFrom(const char* s, const char* t, size_t depth, size_t from, size_t len) const;
+    void Insertion(TextItem* e, size_t n, size_t depth, size_t len, bool loaded) const;
+    bool ByLoadedWords(TextItem* e, size_t n, size_t depth, size_t len);
+    void SplitByByte(TextItem*& e, size_t& n, size_t depth, size_t len, int byte);
+
+    const TextStore& store_;
+    SpareRoom spare_;
+};
+
+// Fetches key bytes depth..depth+3 of every item. Returns the bits in which any item's differ
+// from the first item's: 0 when they are the same for all.
+uint32_t Sorter::Load(TextItem* e, size_t n, size_t depth, size_t len) const {
+    // The texts of a group lie anywhere in their blocks: fetching some items ahead hides most of
+    // the cache misses.
+    constexpr size_t kAhead = 16;
+    uint32_t differ = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(Text(e[i + kAhead]) + depth);
+        const char* s = Text(e[i]);
+        e[i].data = len == kUnknown ? PrimaryWord(s, depth) : KeyWord(s, len, depth);
+        differ |= e[i].data ^ e[0].data;
+    }
+    return differ;
+}
+
+// The group's length once it agrees on key bytes up to depth + 4: found in its first text when
+// the texts end within those bytes.
+size_t Sorter::LengthAfter(const TextItem& first, size_t depth, size_t len) const {
+    if (len != kUnknown) return len;
+    const char* s = Text(first);
+    for (size_t p = depth; p < depth + 4; ++p)
+        if (!s[p]) return p;
+    return kUnknown;
+}
+
+// Compares two texts of a group from key byte `from` on; their keys agree before it.
+int Sorter::CompareFrom(const char* s, const char* t, size_t depth, size_t from, size_t len) const {
+    if (len == kUnknown) {
+        for (size_t p = depth; p < from; ++p) {
+            if (!s[p]) {
+                len = p;
+                break;
+            }
+        }
+    }
+    if (len != kUnknown) return CompareCase(s, t, (from - len - 1) * 8, len);
+    for (size_t i = from;; ++i) {
+        const unsigned char a = Byte(s, i), b = Byte(t, i);
+        if (a == b) {
+            if (!a) return CompareCase(s, t, 0, i);
+            continue;
+        }
+        if (!a) return -1;
+        if (!b) return 1;
+        if (kPrimaryRank[a] != kPrimaryRank[b]) return kPrimaryRank[a] < kPrimaryRank[b] ? -1 : 1;
+    }
+}
+
+void Sorter::Insertion(TextItem* e, size_t n, size_t depth, size_t len, bool loaded) const {
+    const size_t from = loaded ? depth + 4 : depth;
+    auto less = [&](const TextItem& a, const TextItem& b) {
+        if (loaded && a.data != b.data) return a.data < b.data;
+        return CompareFrom(Text(a), Text(b), depth, from, len) < 0;
+    };
+    for (size_t i = 1; i < n; ++i) {
+        TextItem v = e[i];
+        size_t j = i;
+        for (; j > 0 && less(v, e[j - 1]); --j) e[j] = e[j - 1];
+        e[j] = v;
+    }
+}
+
+// Sorts a medium group by its loaded key bytes and goes on into each run of equal ones. Returns
+// false when the whole group is one run, which then moves on to the next four bytes.
+bool Sorter::ByLoadedWords(TextItem* e, size_t n, size_t depth, size_t len) {
+    std::sort(e, e + n, [](const TextItem& a, const TextItem& b) { return a.data < b.data; });
+    if (e[0].data == e[n - 1].data) return false;
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        while (j < n && e[j].data == e[i].data) ++j;
+        if (j - i > 1) Sort(e + i, j - i, depth, len, true, 4);
+        i = j;
+    }
+    return true;
+}
+
+// Splits the group by key byte depth + byte, sorts every bucket but the largest, and leaves e
+// and n naming the largest, for the caller to go on with.
+void Sorter::SplitByByte(TextItem*& e, size_t& n, size_t depth, size_t len, int byte) {
+    const int shift = 24 - 8 * byte;
+    auto digit = [shift](const TextItem& item) { return (item.data >> shift) & 0xFF; };
+    uint32_t count[256] = {};
+    for (size_t i = 0; i < n; ++i) ++count[digit(e[i])];
+    if (count[digit(e[0])] == n) return;  // the same byte everywhere
+    uint32_t start[257];
+    start[0] = 0;
+    for (int k = 0; k < 256; ++k) start[k + 1] = start[k] + count[k];
+    uint32_t next[256];
+    std::copy(start, start + 256, next);
+    if (n <= spare_.size) {
+        // Through the spare room: one pass out, one copy back.
+        TextItem* out = spare_.items;
+        for (size_t i = 0; i < n; ++i) out[next[digit(e[i])]++] = e[i];
+        std::copy(out, out + n, e);
+    } else {
+        // In place: every item goes straight to its bucket, each swap placing one for good.
+        for (int k = 0; k < 256; ++k) {
+            while (next[k] < start[k + 1]) {
+                TextItem v = e[next[k]];
+                uint32_t d = digit(v);
+                while (d != uint32_t(k)) {
+                    std::swap(v, e[next[d]++]);
+                    d = digit(v);
+                }
+                e[next[k]++] = v;
+            }
+        }
+    }
+    int largest = 0;
+    for (int k = 1; k < 256; ++k)
+        if (count[k] > count[largest]) largest = k;
+    // Every other bucket holds at most half the group, so the recursion stays shallow.
+    for (int k = 0; k < 256; ++k)
+        if (k != largest && count[k] > 1) Sort(e + start[k], count[k], depth, len, true, byte + 1);
+    e += start[largest];
+    n = count[largest];
+}
+
+void Sorter::Sort(TextItem* e, size_t n, size_t depth, size_t len, bool loaded, int byte) {
+    while (n > 1) {
+        if (loaded && byte == 4) {
+            len = LengthAfter(e[0], depth, len);
+            depth += 4;
+            loaded = false;
+        }
+        if (!loaded) {
+            // Past the end of their keys the texts are the same.
+            if (len != kUnknown && depth > len + CaseBytes(len)) return;
+            if (n <= kSmall) return Insertion(e, n, depth, len, false);
+            loaded = true;
+            // The split starts at the first byte in which the items differ.
+            const uint32_t differ = Load(e, n, depth, len);
+            byte = differ ? __builtin_clz(differ) / 8 : 4;
+            continue;
+        }
+        if (n <= kSmall) return Insertion(e, n, depth, len, true);
+        if (n <= kMedium) {
+            if (ByLoadedWords(e, n, depth, len)) return;
+            byte = 4;
+            continue;
+        }
+        SplitByByte(e, n, depth, len, byte);
+        ++byte;
+    }
+}
+
+}  // namespace
+
+void SortCollated(const TextStore& store, TextItem* items, size_t count) {
+    // Splitting through spare room is faster than in place, but the room costs memory beside
+    // the list: it is a quarter of the list, so only the first split or two of a large list
+    // are made in place.
+    Sorter sorter(store, count > kMedium ? count / 4 : 0);
+    sorter.Sort(items, count, 0, kUnknown, false, 0);
+    for (size_t i = 0; i < count; ++i) items[i].data = 0;
+}
+
+void SortCollated(std::vector<std::string>* texts) {
+    TextList list;
+    list.items.reserve(texts->size());
+    for (const std::string& t : *texts) {
+        if (!list.Add(t)) return;  // beyond what a store can name: left as they are
+    }
+    // Refs grow in the order the texts were added, so each one finds its text's place again.
+    std::vector<TextRef> added;
+    added.reserve(list.Count());
+    for (const TextItem& item : list.items) added.push_back(item.ref);
+    SortCollated(list.store, list.items.data(), list.Count());
+    std::vector<std::string> sorted;
+    sorted.reserve(texts->size());
+    for (const TextItem& item : list.items) {
+        size_t from = size_t(std::lower_bound(added.begin(), added.end(), item.ref) - added.begin());
+        sorted.push_back(std::move((*texts)[from]));
+    }
+    texts->swap(sorted);
+}
+
+}  // namespace plat::kernel
