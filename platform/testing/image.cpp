@@ -63,7 +63,7 @@ std::string TestOutputDir() {
 }
 
 Surface ScreenArea(const Rect& r) {
-    const Surface& screen = screen::Pixels();
+    const Surface& screen = Screen();
     const Rect c = r.Intersect(screen.Bounds());
     // Parts of r beyond the screen stay black, so the result always has r's size.
     Surface out(std::max(r.Width(), 0), std::max(r.Height(), 0), 0);

@@ -132,8 +132,11 @@ void HostQuit() {
     RunUntilIdle();
 }
 
-const Surface& Screen() { return screen::Pixels(); }
+const Surface& Screen() {
+    if (screen::Seamless()) return host::CurrentHeadless()->Presented();
+    return screen::Pixels();
+}
 
-Pixel ScreenPixel(int x, int y) { return screen::Pixels().At(x, y) & 0xFFFFFF; }
+Pixel ScreenPixel(int x, int y) { return Screen().At(x, y) & 0xFFFFFF; }
 
 }  // namespace plat::testing

@@ -24,8 +24,9 @@
 #include "win16.h"
 
 // SDL opens a session-bus connection whose buffers libdbus keeps until the process ends; under
-// LeakSanitizer that shows as a leak of the system library, not of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// LeakSanitizer that shows as a leak of the system library, not of ours: tests/lsan.supp, which
+// ./test hands to every test, says so. (The platform's fonts module defines the process's own
+// suppression hook, which this program links now that it presents seamless windows.)
 
 namespace plat::host {
 namespace {
