@@ -133,8 +133,9 @@ void HostQuit() {
 }
 
 const Surface& Screen() {
-    if (screen::Seamless()) return host::CurrentHeadless()->Presented();
-    return screen::Pixels();
+    if (!screen::Seamless()) return screen::Pixels();
+    user::PresentToHost();
+    return host::CurrentHeadless()->Presented();
 }
 
 Pixel ScreenPixel(int x, int y) { return Screen().At(x, y) & 0xFFFFFF; }

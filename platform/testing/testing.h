@@ -86,8 +86,8 @@ private:
 // (when it differs) and text.
 std::string DumpWindowTree(HWND root);
 
-// The screen as it is now: in seamless mode, the desktop as the headless backend shows it after
-// the last present (the windows stacked over the desktop colour).
+// The screen as it is now: in seamless mode, the desktop as the headless backend shows it (the
+// windows stacked over the desktop colour), after presenting what changed.
 const Surface& Screen();
 Pixel ScreenPixel(int x, int y);
 
@@ -117,6 +117,9 @@ std::string MessageName(UINT message);
 // output folder (RUVEX_TEST_OUTPUT, or the current directory), named after name.
 ::testing::AssertionResult ImagesEqual(const Surface& expected, const Surface& actual,
                                        const std::string& name);
+// What the headless host shows is what was drawn, as of its last present: the screen, or in
+// seamless mode each window's layer.
+::testing::AssertionResult HostShowsWhatWasDrawn();
 // Cuts r out of the screen.
 Surface ScreenArea(const Rect& r);
 bool WritePng(const Surface& image, const std::string& path);

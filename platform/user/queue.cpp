@@ -7,6 +7,7 @@
 #include "core/host.h"
 #include "core/screen.h"
 #include "user/state.h"
+#include "user/user.h"
 
 namespace plat::user {
 

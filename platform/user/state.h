@@ -222,8 +222,6 @@ void PaintIcon(uint16_t hwnd);
 // --- seamless mode (seamless.cpp) ---
 // Presents the shown top-level windows to the host, when anything of them changed.
 void PresentSeamless();
-// Presents what changed to the host, in either mode.
-void PresentToHost();
 // The host acted on a top-level window of its own accord.
 void FollowHostFocus(uint16_t window);
 void HostMinimized(uint16_t window);
