@@ -46,7 +46,9 @@ bool OpenHost(host::Backend& backend, const Settings& settings, int* width, int*
     *width = settings.width;
     *height = settings.height;
     *mode = screen::Mode::Screen;
-    const bool seamless = settings.desktop == Settings::Desktop::Seamless;
+    const bool seamless = settings.desktop == Settings::Desktop::Seamless ||
+                          (settings.desktop == Settings::Desktop::Default &&
+                           settings.video == Settings::Video::Sdl);
     if (seamless) {
         switch (backend.OpenSeamless(width, height, error)) {
             case host::SeamlessOpen::Opened: *mode = screen::Mode::Seamless; return true;

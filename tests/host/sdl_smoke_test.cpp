@@ -25,8 +25,7 @@
 
 // SDL opens a session-bus connection whose buffers libdbus keeps until the process ends; under
 // LeakSanitizer that shows as a leak of the system library, not of ours: tests/lsan.supp, which
-// ./test hands to every test, says so. (The platform's fonts module defines the process's own
-// suppression hook, which this program links now that it presents seamless windows.)
+// ./test hands to every test, says so (the process's own suppression hook is the fonts module's).
 
 namespace plat::host {
 namespace {
