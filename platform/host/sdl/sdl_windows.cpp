@@ -101,8 +101,10 @@ bool SeamlessWindows::Create(const HostWindow& w) {
     // The owner's host window is there already: owners stack below what they own, and new
     // windows are made from the bottom up.
     if (Shown* owner = Find(w.owner)) {
-        if (w.kind == Kind::Dialog)
+        if (w.kind == Kind::Dialog) {
             SDL_SetWindowModalFor(window, owner->window);
+            SetModal(window);
+        }
         else if (w.kind != Kind::Main)
             SetTransientFor(window, owner->window);
     }

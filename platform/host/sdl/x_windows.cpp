@@ -68,6 +68,15 @@ void SetTransientFor(SDL_Window* window, SDL_Window* owner) {
     XSetTransientForHint(w.display, w.window, o.window);
 }
 
+void SetModal(SDL_Window* window) {
+    XHandles x = HandlesOf(window);
+    if (!x.display) return;
+    Atom state = XInternAtom(x.display, "_NET_WM_STATE", False);
+    Atom modal = XInternAtom(x.display, "_NET_WM_STATE_MODAL", False);
+    XChangeProperty(x.display, x.window, state, XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<unsigned char*>(&modal), 1);
+}
+
 void Restack(SDL_Window* const* topmostFirst, int count) {
     Display* display = nullptr;
     for (int i = count; i-- > 0;) {

@@ -19,6 +19,9 @@ float DesktopDpi();
 // Marks window as belonging to owner: a window manager keeps it above owner and out of its
 // taskbar.
 void SetTransientFor(SDL_Window* window, SDL_Window* owner);
+// Tells the window manager that window, not yet shown, is modal to the window it is transient
+// for (SDL_SetWindowModalFor makes it transient only).
+void SetModal(SDL_Window* window);
 // Puts the windows in this stacking order, the first one on top, without touching the focus.
 void Restack(SDL_Window* const* topmostFirst, int count);
 // Gives window the keyboard focus. False when it cannot take it yet (not yet viewable): try
