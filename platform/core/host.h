@@ -29,6 +29,10 @@ struct InputEvent {
         FocusGained,
         Exposed,      // the host needs the whole screen presented again
         Wheel,        // the mouse wheel turned at (x, y) by wheel notches, positive away from the user
+        // Seamless mode: what the host did to the window named by `window` of its own accord.
+        Minimized,  // the host minimised it (a key of the window manager, say)
+        Restored,   // the host brought it back from its minimised state (the taskbar)
+        Moved,      // the host moved it: x, y is its new top-left corner
     };
     enum class Button : uint8_t { None, Left, Right, Middle };
 
@@ -40,6 +44,43 @@ struct InputEvent {
     bool repeat = false;
     int wheel = 0;
     uint32_t time = 0;  // milliseconds on the platform clock
+    // Seamless mode: the top-level window whose host window the event came to (for FocusGained,
+    // the one that took the focus; for Quit, the one the host asked to close); 0 when the event
+    // is not about one window (screen mode, a signal).
+    uint16_t window = 0;
+};
+
+// Seamless mode: one shown top-level window of the platform, as the host shows it. The platform
+// decides everything here; the backend makes the host window match.
+struct HostWindow {
+    enum class Kind : uint8_t {
+        Main,    // a window of its own on the desktop and in the taskbar
+        Owned,   // stays above its owner, not in the taskbar
+        Dialog,  // modal to its owner, above it, not in the taskbar
+        Popup,   // a drop-down: the window manager neither frames it nor gives it the focus
+    };
+    uint16_t id = 0;     // the platform's window handle
+    Kind kind = Kind::Main;
+    uint16_t owner = 0;  // the window it belongs to (Owned, Dialog, Popup)
+    Rect rect;           // screen coordinates
+    // Minimised: rect is the window's icon on the platform's desktop. A host that minimises
+    // windows itself (into a taskbar) does that instead of showing the icon.
+    bool iconic = false;
+    // The host window that should hold the keyboard focus: the active window's, or for a
+    // drop-down its owner's. One window at most has it; none while the program is not active.
+    bool focus = false;
+    std::string title;
+    const IconImage* icon = nullptr;  // the window class's icon, or null
+    const Surface* pixels = nullptr;  // rect's size
+    std::vector<Rect> dirty;          // changed since the last present, in pixels' coordinates
+    friend bool operator==(const HostWindow&, const HostWindow&) = default;
+};
+
+// What OpenSeamless found.
+enum class SeamlessOpen : uint8_t {
+    Opened,      // each top-level window will be a host window of its own
+    ScreenOnly,  // this host cannot place windows: open the screen in one window instead
+    Failed,      // the host cannot be used at all
 };
 
 class Backend {
@@ -48,9 +89,21 @@ public:
     // Prepares a screen of the given size. On failure returns false and sets *error to one line
     // that says what is missing.
     virtual bool Open(int width, int height, std::string* error) = 0;
+    // Prepares seamless mode instead of Open: no screen window, but one host window for each
+    // shown top-level window, placed on the host's desktop. *width and *height come in as the
+    // screen size asked for and go out as the virtual screen's size, which covers the host's
+    // display. ScreenOnly and Failed set *error to one line that says why.
+    virtual SeamlessOpen OpenSeamless(int* width, int* height, std::string* error) {
+        if (error) *error = "ruvex: this host shows only one screen";
+        return SeamlessOpen::ScreenOnly;
+    }
     virtual void SetTitle(const std::string& title) = 0;
-    // Shows the parts of screen inside dirty (screen coordinates).
+    // Screen mode: shows the parts of screen inside dirty (screen coordinates).
     virtual void Present(const Surface& screen, const std::vector<Rect>& dirty) = 0;
+    // Seamless mode: shows windows, topmost first, each as a host window of its own: makes the
+    // host windows of new ids, moves, sizes, stacks and retitles the others to match, copies the
+    // dirty parts of each, and removes the host windows of ids no longer listed.
+    virtual void PresentWindows(const std::vector<HostWindow>& windows) {}
     // Appends pending events to out. When there are none, blocks until one arrives or timeout_ms
     // passes (-1: no limit, 0: do not block). Never spins.
     virtual void Wait(int timeout_ms, std::vector<InputEvent>& out) = 0;

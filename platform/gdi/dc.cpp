@@ -240,10 +240,11 @@ DWORD GetCurrentPosition(HDC hdc) {
 
 namespace plat::gdi {
 
-uint16_t CreateScreenDC(Point origin, const Region& clip, uint16_t owner) {
+uint16_t CreateScreenDC(Point origin, const Region& clip, uint16_t owner, uint16_t layer) {
     DCObject dc;
     dc.screen = true;
     dc.owner = owner;
+    dc.layer = layer;
     dc.deviceOrigin = origin;
     dc.visible = clip;
     dc.state = DefaultState(false);

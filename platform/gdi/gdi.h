@@ -11,12 +11,14 @@
 
 namespace plat::gdi {
 
-// Creates a device context that draws on the screen. origin is the screen position of the DC's
-// logical (0, 0) (a window's client or window origin); clip is the visible area in screen
-// coordinates (already clipped to what lies above the window). owner is the window handle that
-// GetDC or BeginPaint was called for, kept so that ReleaseDC can check it. Returns the HDC, or 0
-// when no handle is left.
-uint16_t CreateScreenDC(Point origin, const Region& clip, uint16_t owner);
+// Creates a device context that draws on the screen. layer names what it draws on: 0 for the
+// screen's framebuffer, or in seamless mode the top-level window whose layer it is
+// (core/screen.h). origin is the position of the DC's logical (0, 0) on that target (a window's
+// client or window origin); clip is the visible area in the target's coordinates (already
+// clipped to what lies above the window). owner is the window handle that GetDC or BeginPaint
+// was called for, kept so that ReleaseDC can check it. Returns the HDC, or 0 when no handle is
+// left. A DC whose layer has gone draws nothing.
+uint16_t CreateScreenDC(Point origin, const Region& clip, uint16_t owner, uint16_t layer = 0);
 // Changes the visible area of a screen DC that is still in use (its window moved or was covered).
 void SetScreenDCClip(uint16_t hdc, Point origin, const Region& clip);
 // The window a screen DC was made for, or 0.

@@ -47,7 +47,7 @@ Point LogicalOrigin(const DCObject& dc) {
 Surface* TargetOf(DCObject& dc, bool* mono) {
     if (dc.screen) {
         *mono = false;
-        return &screen::Pixels();
+        return dc.layer ? screen::Layer(dc.layer) : &screen::Pixels();
     }
     BitmapObject* bitmap = Lookup<BitmapObject>(dc.state.bitmap);
     if (!bitmap) return nullptr;
@@ -76,7 +76,11 @@ Canvas::Canvas(DCObject& dc, Surface& target, bool mono, bool screen)
       clip_(EffectiveClip(dc, target)), origin_(LogicalOrigin(dc)) {}
 
 Canvas::~Canvas() {
-    if (screen_ && !dirty_.Empty()) screen::MarkDirty(dirty_);
+    if (!screen_ || dirty_.Empty()) return;
+    if (dc_.layer)
+        screen::MarkLayerDirty(dc_.layer, dirty_);
+    else
+        screen::MarkDirty(dirty_);
 }
 
 // A monochrome target keeps white for light colours and black for dark ones.

@@ -62,6 +62,7 @@ struct DCState {
 struct DCObject {
     bool screen = false;
     uint16_t owner = 0;  // the window of a screen DC
+    uint16_t layer = 0;  // screen DCs: the layer drawn on, 0 for the screen's framebuffer
     Point deviceOrigin;  // target position of the DC's device (0, 0)
     Region visible;      // screen DCs: what USER lets the window draw on
     DCState state;

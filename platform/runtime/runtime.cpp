@@ -55,10 +55,32 @@ void ShowDesktop() {
 
 }  // namespace
 
-void StartPlatform(std::unique_ptr<host::Backend> backend, int width, int height) {
+void StartPlatform(std::unique_ptr<host::Backend> backend, int width, int height, screen::Mode mode) {
     host::Install(std::move(backend));
-    screen::Init(width, height);
+    screen::Init(width, height, mode);
     ResetPlatformState();
+}
+
+bool OpenHost(host::Backend& backend, const Settings& settings, int* width, int* height,
+              screen::Mode* mode, std::string* error) {
+    *width = settings.width;
+    *height = settings.height;
+    *mode = screen::Mode::Screen;
+    const bool seamless = settings.desktop == Settings::Desktop::Seamless ||
+                          (settings.desktop == Settings::Desktop::Default &&
+                           settings.video == Settings::Video::Sdl);
+    if (seamless) {
+        switch (backend.OpenSeamless(width, height, error)) {
+            case host::SeamlessOpen::Opened: *mode = screen::Mode::Seamless; return true;
+            case host::SeamlessOpen::Failed: return false;
+            case host::SeamlessOpen::ScreenOnly:
+                std::fprintf(stderr, "%s\n", error->c_str());
+                *width = settings.width;
+                *height = settings.height;
+                break;
+        }
+    }
+    return backend.Open(*width, *height, error);
 }
 
 namespace {
@@ -108,11 +130,13 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
     for (const std::string& warning : warnings)
         std::fprintf(stderr, "ruvex: warning: RUVEX_DRIVES: %s\n", warning.c_str());
     std::unique_ptr<host::Backend> backend = MakeBackend(settings);
-    if (!backend->Open(settings.width, settings.height, &error)) {
+    int width = 0, height = 0;
+    screen::Mode mode = screen::Mode::Screen;
+    if (!OpenHost(*backend, settings, &width, &height, &mode, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    StartPlatform(std::move(backend), settings.width, settings.height);
+    StartPlatform(std::move(backend), width, height, mode);
     if (!dos::Init(settings.drives, &error)) {
         std::fprintf(stderr, "ruvex: RUVEX_DRIVES: %s\n", error.c_str());
         StopHost(1);

@@ -58,6 +58,17 @@ bool ParseSettings(const char* (*lookup)(const char*), Settings* s, std::string*
             return false;
         }
     }
+    if (const char* v = lookup("RUVEX_DESKTOP"); v && *v) {
+        std::string_view desktop = v;
+        if (desktop == "seamless") {
+            s->desktop = Settings::Desktop::Seamless;
+        } else if (desktop == "screen") {
+            s->desktop = Settings::Desktop::Screen;
+        } else {
+            *error = "ruvex: RUVEX_DESKTOP must be seamless or screen, not " + Quoted(desktop);
+            return false;
+        }
+    }
     if (const char* v = lookup("RUVEX_SCREEN"); v && *v) {
         std::string why;
         if (!ParseScreen(v, s, &why)) {

@@ -1,7 +1,10 @@
 // The platform's own settings, read from the environment (the program itself reads none):
 //   RUVEX_VIDEO   sdl (default) or headless
 //   RUVEX_SCREEN  WIDTHxHEIGHT of the virtual screen, default 800x600
-//   RUVEX_SCALE   whole-number scale of the host window; unset: the largest that fits the display
+//   RUVEX_DESKTOP seamless (each window its own host window) or screen (the virtual screen in one
+//                 window); unset: seamless where the host can place windows, screen elsewhere
+//   RUVEX_SCALE   whole-number scale of the host windows; unset: the display's own (by its DPI)
+//                 for seamless windows, the largest that fits the display for the screen
 //   RUVEX_DRIVES  the drive map, "LETTER=FOLDER" items separated by ';', default "C=/"
 #pragma once
 
@@ -12,9 +15,12 @@ namespace plat {
 struct Settings {
     enum class Video { Sdl, Headless };
     Video video = Video::Sdl;
+    // Default is seamless with the SDL backend, and the screen with the headless one.
+    enum class Desktop { Default, Seamless, Screen };
+    Desktop desktop = Desktop::Default;
     int width = 800;
     int height = 600;
-    int scale = 0;  // 0: fit the display
+    int scale = 0;  // 0: the backend's own choice
     std::string drives;
 };
 

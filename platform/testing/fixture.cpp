@@ -1,5 +1,8 @@
 // The platform test fixture: one headless platform per test process, brought back to its start
 // state before every test.
+#include <cstdlib>
+#include <string>
+
 #include "core/clock.h"
 #include "core/colors.h"
 #include "core/host.h"
@@ -15,12 +18,24 @@ constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 }  // namespace
 
+screen::Mode ModeFromEnvironment() {
+    const char* desktop = std::getenv("RUVEX_DESKTOP");
+    return desktop && std::string(desktop) == "seamless" ? screen::Mode::Seamless : screen::Mode::Screen;
+}
+
+screen::Mode PlatformTest::Mode() const { return ModeFromEnvironment(); }
+
 void PlatformTest::SetUp() {
-    if (!host::CurrentHeadless()) {
+    const screen::Mode mode = Mode();
+    if (!host::CurrentHeadless() || screen::CurrentMode() != mode) {
         auto backend = std::make_unique<host::HeadlessBackend>();
         std::string error;
-        backend->Open(kScreenWidth, kScreenHeight, &error);
-        StartPlatform(std::move(backend), kScreenWidth, kScreenHeight);
+        int width = kScreenWidth, height = kScreenHeight;
+        if (mode == screen::Mode::Seamless)
+            backend->OpenSeamless(&width, &height, &error);
+        else
+            backend->Open(width, height, &error);
+        StartPlatform(std::move(backend), width, height, mode);
     }
     clock::UseManual(1000);
     ResetPlatformState();

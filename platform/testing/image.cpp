@@ -62,8 +62,20 @@ std::string TestOutputDir() {
            << KeepImages(expected, actual, name);
 }
 
+::testing::AssertionResult HostShowsWhatWasDrawn() {
+    const host::HeadlessBackend* headless = host::CurrentHeadless();
+    if (!screen::Seamless()) return ImagesEqual(screen::Pixels(), headless->Presented(), "presented");
+    for (const host::HostWindow& w : headless->Windows()) {
+        const Surface* drawn = screen::Layer(w.id);
+        if (!drawn) return ::testing::AssertionFailure() << "window " << w.id << " has no layer";
+        auto same = ImagesEqual(*drawn, *w.pixels, "presented-" + std::to_string(w.id));
+        if (!same) return same;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 Surface ScreenArea(const Rect& r) {
-    const Surface& screen = screen::Pixels();
+    const Surface& screen = Screen();
     const Rect c = r.Intersect(screen.Bounds());
     // Parts of r beyond the screen stay black, so the result always has r's size.
     Surface out(std::max(r.Width(), 0), std::max(r.Height(), 0), 0);

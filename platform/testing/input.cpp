@@ -142,8 +142,12 @@ void HostQuit() {
     RunUntilIdle();
 }
 
-const Surface& Screen() { return screen::Pixels(); }
+const Surface& Screen() {
+    if (!screen::Seamless()) return screen::Pixels();
+    user::PresentToHost();
+    return host::CurrentHeadless()->Presented();
+}
 
-Pixel ScreenPixel(int x, int y) { return screen::Pixels().At(x, y) & 0xFFFFFF; }
+Pixel ScreenPixel(int x, int y) { return Screen().At(x, y) & 0xFFFFFF; }
 
 }  // namespace plat::testing

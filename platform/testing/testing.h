@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/host.h"
+#include "core/screen.h"
 #include "core/surface.h"
 #include "win16.h"
 
@@ -17,12 +18,23 @@ namespace plat::testing {
 
 // Every platform test derives from this. SetUp resets all platform state, installs (once) a
 // headless backend with an 800 x 600 screen, switches to the manual clock and clears the screen
-// to the desktop colour.
+// to the desktop colour. The screen is in the mode that RUVEX_DESKTOP names (seamless or
+// screen, the default); a fixture that needs one mode says so by overriding Mode().
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    virtual screen::Mode Mode() const;
 };
+
+// The platform tests of seamless mode, whatever RUVEX_DESKTOP says.
+class SeamlessTest : public PlatformTest {
+protected:
+    screen::Mode Mode() const override { return screen::Mode::Seamless; }
+};
+
+// The mode that RUVEX_DESKTOP names for the tests.
+screen::Mode ModeFromEnvironment();
 
 // Dispatches messages (posted, input, timers that are due, paints) until none is left.
 void RunUntilIdle();
@@ -75,7 +87,8 @@ private:
 // (when it differs) and text.
 std::string DumpWindowTree(HWND root);
 
-// The screen as it is now.
+// The screen as it is now: in seamless mode, the desktop as the headless backend shows it (the
+// windows stacked over the desktop colour), after presenting what changed.
 const Surface& Screen();
 Pixel ScreenPixel(int x, int y);
 
@@ -105,6 +118,9 @@ std::string MessageName(UINT message);
 // output folder (RUVEX_TEST_OUTPUT, or the current directory), named after name.
 ::testing::AssertionResult ImagesEqual(const Surface& expected, const Surface& actual,
                                        const std::string& name);
+// What the headless host shows is what was drawn, as of its last present: the screen, or in
+// seamless mode each window's layer.
+::testing::AssertionResult HostShowsWhatWasDrawn();
 // Cuts r out of the screen.
 Surface ScreenArea(const Rect& r);
 bool WritePng(const Surface& image, const std::string& path);

@@ -18,10 +18,13 @@ IdleSteps::~IdleSteps() {
 void IdleSteps::Idle() {
     if (next_ < steps_.size()) {
         // The step may queue input, which the loop takes as soon as the hook returns. The host
-        // event after it (the screen to be shown again, which changes nothing) wakes the loop
-        // also when the step queued nothing, so that it looks at what the step changed.
+        // event after it (the screen to be shown again, which changes nothing) ends the host's
+        // wait also when the step queued nothing, and the message posted with it, which does
+        // nothing either, gives a message loop one to take, so that it looks at what the step
+        // changed (a dialog ended from outside, say) whatever the step left to paint.
         steps_[next_++]();
         Queue(host::InputEvent::Type::Exposed);
+        PostMessage(0, WM_NULL, 0, 0);
         return;
     }
     host::CurrentHeadless()->SetIdleHook(nullptr);

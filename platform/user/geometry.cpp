@@ -70,8 +70,20 @@ void AddSubtree(uint16_t h, std::vector<uint16_t>& out) {
 
 }  // namespace
 
+Point LayerOrigin(const Window& w) {
+    if (!screen::Seamless()) return {};
+    Window* top = Win(TopLevelOf(w.handle));
+    return top && !top->desktop ? Point{top->rect.left, top->rect.top} : Point{};
+}
+
 Region VisibleRegion(const Window& w, bool clientOnly) {
-    const Rect screenBounds = screen::Pixels().Bounds();
+    // Top-level windows do not hide one another in seamless mode: each has its own layer, and
+    // the host stacks them. A window is then bounded by its top-level window instead of the
+    // screen.
+    const bool seamless = screen::Seamless();
+    if (seamless && w.desktop) return {};
+    Window* top = seamless ? Win(TopLevelOf(w.handle)) : nullptr;
+    const Rect screenBounds = top ? top->rect : screen::Pixels().Bounds();
     if (w.desktop) {
         Region reg(screenBounds);
         for (uint16_t h : State().topLevels)
@@ -86,7 +98,7 @@ Region VisibleRegion(const Window& w, bool clientOnly) {
         SubtractAbove(reg, p->children, c->handle);
         c = p;
     }
-    SubtractAbove(reg, State().topLevels, c->handle);
+    if (!seamless) SubtractAbove(reg, State().topLevels, c->handle);
     if ((w.style & WS_CLIPCHILDREN) && !w.iconic) {
         for (uint16_t h : w.children)
             if (Window* o = Win(h); o && (o->style & WS_VISIBLE)) reg.Subtract(ScreenRect(*o));
@@ -102,24 +114,38 @@ std::vector<uint16_t> AllWindowsPaintOrder() {
     return out;
 }
 
+namespace {
+
+// Where a window is and what of it shows, on the pixels it draws on: the screen, or in seamless
+// mode its top-level window's layer. A top-level window that moves in seamless mode takes its
+// pixels along, so nothing of it needs drawing again.
+VisSnapshot Placement(const Window& w) {
+    const Point o = LayerOrigin(w);
+    Region vis = VisibleRegion(w, false);
+    vis.Offset(-o.x, -o.y);
+    return {w.handle, ScreenRect(w).Offset(-o.x, -o.y), vis};
+}
+
+}  // namespace
+
 std::vector<VisSnapshot> Snapshot() {
     std::vector<VisSnapshot> out;
-    for (uint16_t h : AllWindowsPaintOrder()) {
-        Window* w = Win(h);
-        out.push_back({h, ScreenRect(*w), VisibleRegion(*w, false)});
-    }
+    for (uint16_t h : AllWindowsPaintOrder()) out.push_back(Placement(*Win(h)));
     return out;
 }
 
 void Expose(const std::vector<VisSnapshot>& before) {
     for (uint16_t h : AllWindowsPaintOrder()) {
         Window* w = Win(h);
-        Region now = VisibleRegion(*w, false);
-        if (now.Empty()) continue;
+        VisSnapshot now = Placement(*w);
+        if (now.vis.Empty()) continue;
         auto old = std::find_if(before.begin(), before.end(),
                                 [h](const VisSnapshot& s) { return s.hwnd == h; });
-        if (old != before.end() && old->screen == ScreenRect(*w)) now.Subtract(old->vis);
-        if (!now.Empty()) InvalidateScreenArea(*w, now);
+        if (old != before.end() && old->screen == now.screen) now.vis.Subtract(old->vis);
+        if (now.vis.Empty()) continue;
+        const Point o = LayerOrigin(*w);
+        now.vis.Offset(o.x, o.y);
+        InvalidateScreenArea(*w, now.vis);
     }
 }
 
@@ -192,6 +218,7 @@ void ShowOrHide(uint16_t hwnd, bool show) {
         InvalidateClient(*w, Region(w->client.Offset(-w->client.left, -w->client.top)), true, true);
     } else {
         w->style &= ~WS_VISIBLE;
+        w->hostKindSet = false;
     }
     Expose(before);
 }

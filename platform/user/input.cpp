@@ -65,10 +65,13 @@ struct Hit {
 
 // The window under p and its hit-test code; HTTRANSPARENT passes the point on to the window
 // below. Over a window whose top-level window is disabled the hit is that top-level window
-// with HTERROR: it takes no mouse input.
-Hit HitTest(Point p) {
+// with HTERROR: it takes no mouse input. In seamless mode the host says which top-level window
+// the pointer is over (hostWindow), whatever the platform's own stacking says.
+Hit HitTest(Point p, uint16_t hostWindow) {
     std::vector<uint16_t> list;
-    Candidates(State().topLevels, p, true, list);
+    if (Window* top = Win(hostWindow); top && !top->parent && screen::Seamless())
+        Candidates({hostWindow}, p, true, list);
+    if (list.empty()) Candidates(State().topLevels, p, true, list);
     for (uint16_t h : list) {
         if (!Win(h)) continue;
         Window* top = Win(TopLevelOf(h));
@@ -126,7 +129,7 @@ Outcome ConvertMouse(const InputEvent& e, MSG* msg, const Filter& f, bool remove
     if (Win(s.capture))
         hit = {s.capture, HTCLIENT};
     else
-        hit = HitTest(p);
+        hit = HitTest(p, e.window);
     const bool pressed = e.type == InputEvent::Type::ButtonDown;
     if (remove) {
         s.cursorPos = p;
@@ -216,7 +219,7 @@ Outcome ConvertKey(const InputEvent& e, MSG* msg, const Filter& f, bool remove) 
 constexpr int kWheelLines = 3;
 
 void Wheel(const InputEvent& e) {
-    const Hit hit = HitTest({e.x, e.y});
+    const Hit hit = HitTest({e.x, e.y}, e.window);
     char className[16] = "";
     if (hit.code == HTERROR || !IsWindowEnabled(hit.hwnd)) return;
     GetClassName(hit.hwnd, className, sizeof className);
@@ -227,20 +230,43 @@ void Wheel(const InputEvent& e) {
     if (Win(hit.hwnd)) SendMessage(hit.hwnd, WM_VSCROLL, SB_ENDSCROLL, 0);
 }
 
+// A host that moves its focus from one of the program's windows to another reports the loss
+// before the gain; the program as a whole keeps the focus through such a move.
+bool FocusComesBack() {
+    for (const InputEvent& e : State().input)
+        if (e.type == InputEvent::Type::FocusGained) return true;
+    return false;
+}
+
+// The host asked to close: in seamless mode a window other than the program's first one closes
+// alone; otherwise (the program's window, a signal) every top-level window is asked to close.
+void HostQuit(uint16_t window) {
+    if (Win(window) && window != State().titleWindow && screen::Seamless()) {
+        SendMessage(window, WM_CLOSE, 0, 0);
+        return;
+    }
+    std::vector<uint16_t> tops = State().topLevels;
+    for (uint16_t h : tops)
+        if (Win(h)) SendMessage(h, WM_CLOSE, 0, 0);
+}
+
 // Host events that are not messages: they are acted on when an unfiltered loop reaches them.
 void HostEvent(const InputEvent& e) {
     switch (e.type) {
-        case InputEvent::Type::Quit: {
-            std::vector<uint16_t> tops = State().topLevels;
-            for (uint16_t h : tops)
-                if (Win(h)) SendMessage(h, WM_CLOSE, 0, 0);
+        case InputEvent::Type::Quit: HostQuit(e.window); break;
+        case InputEvent::Type::FocusLost:
+            if (!FocusComesBack()) HostFocus(false);
             break;
-        }
-        case InputEvent::Type::FocusLost: HostFocus(false); break;
-        case InputEvent::Type::FocusGained: HostFocus(true); break;
+        case InputEvent::Type::FocusGained:
+            HostFocus(true);
+            if (e.window) FollowHostFocus(e.window);
+            break;
         // The host lost what it showed (the window was covered): present the whole screen again.
         case InputEvent::Type::Exposed: screen::MarkAllDirty(); break;
         case InputEvent::Type::Wheel: Wheel(e); break;
+        case InputEvent::Type::Minimized: HostMinimized(e.window); break;
+        case InputEvent::Type::Restored: HostRestored(e.window); break;
+        case InputEvent::Type::Moved: HostMoved(e.window, {e.x, e.y}); break;
         default: break;
     }
 }
@@ -248,7 +274,8 @@ void HostEvent(const InputEvent& e) {
 bool IsHostEvent(const InputEvent& e) {
     using T = InputEvent::Type;
     return e.type == T::Quit || e.type == T::FocusLost || e.type == T::FocusGained ||
-           e.type == T::Exposed || e.type == T::Wheel;
+           e.type == T::Exposed || e.type == T::Wheel || e.type == T::Minimized ||
+           e.type == T::Restored || e.type == T::Moved;
 }
 
 void PollHost() {

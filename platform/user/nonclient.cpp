@@ -103,7 +103,7 @@ void PaintCaption(HDC hdc, const Window& w) {
 
 // A DC whose logical origin is the screen origin, clipped to what shows of the whole window.
 HDC ScreenOriginDC(const Window& w) {
-    return gdi::CreateScreenDC({0, 0}, VisibleRegion(w, false), w.handle);
+    return CreateWindowDC(w, {0, 0}, VisibleRegion(w, false));
 }
 
 }  // namespace

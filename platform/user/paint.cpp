@@ -4,6 +4,7 @@
 // Invalidating part of a window also invalidates the children under that part unless the window
 // has WS_CLIPCHILDREN: the parent's paint (and erase) is not clipped around them, so they have to
 // draw themselves again on top. WM_PAINT reaches parents before their children.
+#include "core/screen.h"
 #include "gdi/gdi.h"
 #include "user/state.h"
 
@@ -17,7 +18,24 @@ Rect ToRect(LPCRECT r) { return {r->left, r->top, r->right, r->bottom}; }
 
 bool HasFrame(const Window& w) { return w.iconic || !(w.rect == w.client); }
 
+// In seamless mode a window draws on its top-level window's layer, which is the size of that
+// window; the desktop is not shown and draws nowhere.
+uint16_t LayerFor(const Window& w) {
+    if (!screen::Seamless() || w.desktop) return 0;
+    Window* top = Win(TopLevelOf(w.handle));
+    if (!top) return 0;
+    screen::LayerFor(top->handle, top->rect.Width(), top->rect.Height());
+    return top->handle;
+}
+
 }  // namespace
+
+HDC CreateWindowDC(const Window& w, Point origin, Region clip) {
+    const Point o = LayerOrigin(w);
+    clip.Offset(-o.x, -o.y);
+    return gdi::CreateScreenDC({origin.x - o.x, origin.y - o.y}, clip, w.handle, LayerFor(w));
+}
+
 
 void InvalidateClient(Window& w, const Region& clientArea, bool erase, bool children) {
     Region area = clientArea;
@@ -118,7 +136,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     // Painting validates: whatever is invalidated during the paint is painted again after it.
     w->update.Clear();
     w->erase = false;
-    HDC hdc = plat::gdi::CreateScreenDC({client.left, client.top}, clip, hwnd);
+    HDC hdc = CreateWindowDC(*w, {client.left, client.top}, clip);
     *ps = PAINTSTRUCT{};
     ps->hdc = hdc;
     ps->rcPaint = {bounds.left, bounds.top, bounds.right, bounds.bottom};
@@ -139,7 +157,7 @@ HDC GetDC(HWND hwnd) {
     Window* w = Win(hwnd);
     if (!w) return 0;
     const Rect client = ClientScreen(*w);
-    return plat::gdi::CreateScreenDC({client.left, client.top}, VisibleRegion(*w, true), hwnd);
+    return CreateWindowDC(*w, {client.left, client.top}, VisibleRegion(*w, true));
 }
 
 HDC GetWindowDC(HWND hwnd) {
@@ -147,7 +165,7 @@ HDC GetWindowDC(HWND hwnd) {
     Window* w = Win(hwnd);
     if (!w) return 0;
     const Rect r = ScreenRect(*w);
-    return plat::gdi::CreateScreenDC({r.left, r.top}, VisibleRegion(*w, false), hwnd);
+    return CreateWindowDC(*w, {r.left, r.top}, VisibleRegion(*w, false));
 }
 
 int ReleaseDC(HWND hwnd, HDC hdc) {

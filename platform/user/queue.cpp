@@ -7,8 +7,20 @@
 #include "core/host.h"
 #include "core/screen.h"
 #include "user/state.h"
+#include "user/user.h"
 
 namespace plat::user {
+
+void PresentToHost() {
+    if (!host::Installed()) return;
+    if (screen::Seamless()) {
+        PresentSeamless();
+        return;
+    }
+    if (!screen::HasDirty()) return;
+    std::vector<Rect> dirty = screen::TakeDirty();
+    host::Current().Present(screen::Pixels(), dirty);
+}
 
 bool Filter::MatchesMessage(UINT message) const {
     if (first == 0 && last == 0) return true;
@@ -76,11 +88,7 @@ bool Retrieve(MSG* msg, const Filter& f, bool remove) {
     return found;
 }
 
-void Present() {
-    if (!host::Installed() || !screen::HasDirty()) return;
-    std::vector<Rect> dirty = screen::TakeDirty();
-    host::Current().Present(screen::Pixels(), dirty);
-}
+void Present() { PresentToHost(); }
 
 bool HasTopLevelWindow() {
     for (uint16_t h : State().topLevels)

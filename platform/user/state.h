@@ -58,6 +58,10 @@ struct Window {
 
     bool iconic = false;
     Rect restoreRect;
+    // Seamless mode: the kind of host window it is, settled when it is first presented after
+    // being shown.
+    bool hostKindSet = false;
+    host::HostWindow::Kind hostKind = host::HostWindow::Kind::Main;
     scrollbar::ScrollBarState vscroll;
 
     bool desktop = false;
@@ -110,6 +114,9 @@ struct UserState {
     ClickState clicks[3];       // left, right, middle
 
     std::vector<WNDPROC> procTokens;  // GWL_WNDPROC values handed out as 32-bit tokens
+
+    // Seamless mode: the host windows as last presented (without their dirty parts).
+    std::vector<host::HostWindow> presented;
 };
 
 UserState& State();
@@ -134,6 +141,12 @@ Rect ClientScreen(const Window& w);
 bool IsShown(const Window& w);
 // What of the window (client area, or the whole window) shows on the screen.
 Region VisibleRegion(const Window& w, bool clientOnly);
+// The screen position of (0, 0) of the pixels the window draws on: the screen's origin, or in
+// seamless mode its top-level window's top-left corner.
+Point LayerOrigin(const Window& w);
+// A screen DC for the window (GetDC, BeginPaint, the frame): origin and clip in screen
+// coordinates, drawing on the screen or, in seamless mode, on the top-level window's layer.
+HDC CreateWindowDC(const Window& w, Point origin, Region clip);
 // Every window handle, desktop first, then top-level windows bottom to top, each followed by its
 // children (parents before children).
 std::vector<uint16_t> AllWindowsPaintOrder();
@@ -205,6 +218,15 @@ void MoveDrag(uint16_t hwnd);
 void Minimize(uint16_t hwnd);
 void Restore(uint16_t hwnd);
 void PaintIcon(uint16_t hwnd);
+
+// --- seamless mode (seamless.cpp) ---
+// Presents the shown top-level windows to the host, when anything of them changed.
+void PresentSeamless();
+// The host acted on a top-level window of its own accord.
+void FollowHostFocus(uint16_t window);
+void HostMinimized(uint16_t window);
+void HostRestored(uint16_t window);
+void HostMoved(uint16_t window, Point to);
 
 // --- desktop and reset (desktop.cpp) ---
 void CreateDesktop();

@@ -4,6 +4,9 @@
 // While a window moves, the platform draws an outline the size of the window by inverting the
 // screen pixels of a two-pixel frame; drawing it again at the same place restores the screen
 // exactly. Only mouse and key messages are taken while dragging, so nothing paints under it.
+// In seamless mode there is no screen to draw the outline on: the window itself follows the
+// mouse (a top-level window takes its pixels along, so nothing is drawn again), and Escape puts
+// it back where it started.
 //
 // Minimised windows become icon cells on the desktop: cells are 76 x 52 pixels, the first one's
 // left edge at x 8 and top at 72 pixels above the bottom of the screen, further ones to the right
@@ -64,7 +67,7 @@ bool NextDragMessage(MSG* m) {
     for (;;) {
         if (QuitWaiting()) return false;
         if (TakeInput(m, input, true)) return true;
-        if (screen::HasDirty()) host::Current().Present(screen::Pixels(), screen::TakeDirty());
+        PresentToHost();
         std::vector<host::InputEvent> events;
         host::Current().Wait(MsUntilNextTimer(mouseOnly), events);
         for (auto& e : events) State().input.push_back(e);
@@ -93,6 +96,57 @@ HICON DefaultIcon() { return LoadSystemIcon(IDI_APPLICATION); }
 
 }  // namespace
 
+namespace {
+
+// Moves the window by (dx, dy) from start (its screen rectangle when the drag began).
+void MoveBy(uint16_t hwnd, const Rect& start, int dx, int dy) {
+    Window* w = Win(hwnd);
+    if (!w) return;
+    const Point o = ParentOrigin(*w);
+    const Rect to = start.Offset(dx - o.x, dy - o.y);
+    if (to == w->rect) return;
+    if (w->iconic)
+        SetWindowRect(hwnd, to);
+    else
+        MoveWindow(hwnd, to.left, to.top, to.Width(), to.Height(), TRUE);
+}
+
+// What the user sees of the window's place while it is dragged: the outline on the screen, or
+// in seamless mode the window itself.
+class DragFeedback {
+public:
+    DragFeedback(uint16_t hwnd, const Rect& start)
+        : hwnd_(hwnd), start_(start), shown_(start), live_(screen::Seamless()) {
+        if (!live_) InvertOutline(shown_);
+    }
+    void Show(const Rect& r) {
+        if (r == shown_) return;
+        if (live_) {
+            MoveBy(hwnd_, start_, r.left - start_.left, r.top - start_.top);
+        } else {
+            InvertOutline(shown_);
+            InvertOutline(r);
+        }
+        shown_ = r;
+    }
+    // Ends the drag; the window ends where it was shown, or back at the start.
+    void End(bool accept) {
+        if (!live_) InvertOutline(shown_);
+        const Rect to = accept ? shown_ : start_;
+        if (live_ && !accept) MoveBy(hwnd_, start_, 0, 0);
+        if (!live_ && accept && !(to == start_))
+            MoveBy(hwnd_, start_, to.left - start_.left, to.top - start_.top);
+    }
+
+private:
+    uint16_t hwnd_;
+    Rect start_;
+    Rect shown_;
+    bool live_;
+};
+
+}  // namespace
+
 void MoveDrag(uint16_t hwnd) {
     Window* w = Win(hwnd);
     if (!w) return;
@@ -100,19 +154,13 @@ void MoveDrag(uint16_t hwnd) {
     const Point origin = State().cursorPos;
     const bool byButton = GetKeyState(VK_LBUTTON) < 0;
     SetCapture(hwnd);
-    Rect outline = start;
-    InvertOutline(outline);
+    DragFeedback feedback(hwnd, start);
     bool accept = false;
     for (;;) {
         MSG m;
         if (!NextDragMessage(&m) || !Win(hwnd) || GetCapture() != hwnd) break;
         if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP || m.message == WM_LBUTTONDOWN) {
-            Rect next = start.Offset(m.pt.x - origin.x, m.pt.y - origin.y);
-            if (!(next == outline)) {
-                InvertOutline(outline);
-                outline = next;
-                InvertOutline(outline);
-            }
+            feedback.Show(start.Offset(m.pt.x - origin.x, m.pt.y - origin.y));
             if (m.message == WM_LBUTTONUP || (!byButton && m.message == WM_LBUTTONDOWN)) {
                 accept = true;
                 break;
@@ -122,14 +170,8 @@ void MoveDrag(uint16_t hwnd) {
             break;
         }
     }
-    InvertOutline(outline);
     if (GetCapture() == hwnd) ReleaseCapture();
-    if (!accept || !(w = Win(hwnd)) || outline == start) return;
-    const int dx = outline.left - start.left, dy = outline.top - start.top;
-    if (w->iconic)
-        SetWindowRect(hwnd, w->rect.Offset(dx, dy));
-    else
-        MoveWindow(hwnd, w->rect.left + dx, w->rect.top + dy, w->rect.Width(), w->rect.Height(), TRUE);
+    feedback.End(accept && Win(hwnd));
 }
 
 // Owned popups go with their owner: hidden while it is an icon, shown again when it is restored.
@@ -194,7 +236,7 @@ void PaintIcon(uint16_t hwnd) {
     Window* w = Win(hwnd);
     if (!w || !w->iconic) return;
     const Rect cell = w->rect;
-    HDC hdc = gdi::CreateScreenDC({cell.left, cell.top}, VisibleRegion(*w, false), hwnd);
+    HDC hdc = CreateWindowDC(*w, {cell.left, cell.top}, VisibleRegion(*w, false));
     if (!hdc) return;
     SendMessage(hwnd, WM_ICONERASEBKGND, hdc, 0);
     if (!(w = Win(hwnd))) {

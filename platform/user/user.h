@@ -21,6 +21,10 @@ constexpr uint32_t kDoubleClickTime = 500;
 // registers again, no windows, empty queue, no focus, capture or timers.
 void Reset();
 
+// Presents what changed of the screen (or in seamless mode of the shown windows) to the host
+// now, as a message loop does when it runs out of messages.
+void PresentToHost();
+
 // Registers a decoded icon or cursor and returns its handle (HICON / HCURSOR), 0 on failure.
 uint16_t CreateIconObject(IconImage image);
 uint16_t CreateCursorObject(CursorImage image);

@@ -171,8 +171,7 @@ TEST_F(StatusPaneTest, FollowsTheKeyboardThroughALongList) {
     EXPECT_EQ(SendMessage(FileList, LB_GETCURSEL, 0, 0), 297 - 11);
     EXPECT_STREQ(EntryText, "286 bytes");
     // What the host shows is what was drawn: every change reached the present.
-    EXPECT_TRUE(plat::testing::ImagesEqual(plat::screen::Pixels(),
-                                           plat::host::CurrentHeadless()->Presented(), "presented"));
+    EXPECT_TRUE(plat::testing::HostShowsWhatWasDrawn());
 }
 
 TEST_F(StatusPaneTest, TheFileNameIsDrawnAtItsPlace) {

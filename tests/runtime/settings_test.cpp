@@ -46,6 +46,8 @@ TEST(Settings, EachBadValueGivesOneLineNamingWhatIsWrong) {
         {"RUVEX_SCALE", "2\n3", "\"2\\n3\""},
         {"RUVEX_VIDEO", "x11", "sdl or headless"},
         {"RUVEX_VIDEO", huge, "(100000 bytes)"},
+        {"RUVEX_DESKTOP", "window", "seamless or screen"},
+        {"RUVEX_DESKTOP", "Seamless", "seamless or screen"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.name) + "=" + row.value.substr(0, 40));
@@ -66,6 +68,25 @@ TEST(Settings, TheScreensAtTheBoundsAreTaken) {
         Settings settings;
         std::string error;
         EXPECT_TRUE(ParseSettings(Lookup, &settings, &error)) << screen << ": " << error;
+    }
+}
+
+TEST(Settings, TheDesktopIsLeftToTheHostUnlessNamed) {
+    const struct {
+        const char* value;
+        Settings::Desktop desktop;
+    } rows[] = {{nullptr, Settings::Desktop::Default},
+                {"", Settings::Desktop::Default},
+                {"seamless", Settings::Desktop::Seamless},
+                {"screen", Settings::Desktop::Screen}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.value ? row.value : "unset");
+        values.clear();
+        if (row.value) values["RUVEX_DESKTOP"] = row.value;
+        Settings settings;
+        std::string error;
+        ASSERT_TRUE(ParseSettings(Lookup, &settings, &error)) << error;
+        EXPECT_EQ(settings.desktop, row.desktop);
     }
 }
 

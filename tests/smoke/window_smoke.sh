@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the real program in a real window under Xvfb and uses it as a person would with xdotool:
-# the window appears titled after the main window, with the program's icon (the build's 32 x 32
-# export of the same art, read back through xprop), a click on the drawn close box ends the
+# Runs the real program with its screen in one real window (RUVEX_DESKTOP=screen) under Xvfb and
+# uses it as a person would with xdotool: the window appears titled after the main window, with
+# the program's icon (the build's 32 x 32 export of the same art, read back through xprop), a
+# click on the drawn close box ends the
 # program with status 0, and SIGTERM ends a second run with status 0 as well. A third run loses
 # its X server: it ends at once with status 1 and one line that says so.
 #   window_smoke.sh PATH/TO/ruvex PATH/TO/32x32/ruvex.png
@@ -27,6 +28,7 @@ xvfb_pid=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
 [[ -s $work/display ]] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+export RUVEX_DESKTOP=screen
 
 mkdir -p "$work/tree/sub"
 touch "$work/tree/file.txt"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/clock.h"
+#include "core/colors.h"
 #include "host/headless/quit_signals.h"
 
 namespace plat::host {
@@ -31,8 +32,53 @@ InputEvent QuitEvent() {
 
 bool HeadlessBackend::Open(int width, int height, std::string* error) {
     front_ = Surface(width, height, 0);
+    windows_.clear();
+    windowPixels_.clear();
     InstallQuitSignals();
     return true;
+}
+
+// The screen asked for is the desktop's size.
+SeamlessOpen HeadlessBackend::OpenSeamless(int* width, int* height, std::string* error) {
+    Open(*width, *height, error);
+    return SeamlessOpen::Opened;
+}
+
+void HeadlessBackend::PresentWindows(const std::vector<HostWindow>& windows) {
+    ++presents_;
+    std::vector<Surface> pixels;
+    for (const HostWindow& w : windows) {
+        // A window already shown keeps its copy but for the parts that changed.
+        auto old = std::find_if(windows_.begin(), windows_.end(),
+                                [&](const HostWindow& o) { return o.id == w.id; });
+        Surface copy;
+        if (old != windows_.end()) copy = std::move(windowPixels_[size_t(old - windows_.begin())]);
+        const Surface& now = w.pixels ? *w.pixels : Surface();
+        if (copy.width != now.width || copy.height != now.height) {
+            copy = now;
+            presented_pixels_ += long(now.width) * now.height;
+        } else {
+            for (const Rect& r : w.dirty) presented_pixels_ += CopyRect(now, copy, r.Intersect(now.Bounds()));
+        }
+        pixels.push_back(std::move(copy));
+    }
+    windows_ = windows;
+    windowPixels_ = std::move(pixels);
+    for (size_t i = 0; i < windows_.size(); ++i) {
+        windows_[i].pixels = &windowPixels_[i];
+        windows_[i].dirty.clear();
+    }
+    // The desktop, then the windows from the bottom up.
+    front_.Fill(front_.Bounds(), SystemColor(COLOR_BACKGROUND));
+    for (size_t i = windows_.size(); i-- > 0;) {
+        const Surface& p = windowPixels_[i];
+        const Rect at = windows_[i].rect;
+        const Rect shown = Rect{at.left, at.top, at.left + p.width, at.top + p.height}.Intersect(front_.Bounds());
+        for (int y = shown.top; y < shown.bottom; ++y)
+            std::copy_n(&p.pixels[size_t(y - at.top) * p.width + (shown.left - at.left)], shown.Width(),
+                        &front_.pixels[size_t(y) * front_.width + shown.left]);
+    }
+    if (const char* path = std::getenv("RUVEX_SCREENSHOT"); path && *path) WriteScreenshot(path);
 }
 
 void HeadlessBackend::Present(const Surface& screen, const std::vector<Rect>& dirty) {

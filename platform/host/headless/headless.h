@@ -1,6 +1,9 @@
 // The headless backend's interface for the rest of the platform: the backend itself (the screen in
 // memory, input injected by tests or scripts, the screen written as PNG on request; it never fails
 // to open), and the PNG files of surfaces that its screenshots and the test harness's images use.
+// In seamless mode it stands for a desktop of the screen's size without a taskbar: it keeps the
+// windows it was given and shows them stacked over a desktop-coloured background, every
+// minimised window as its icon.
 #pragma once
 
 #include <deque>
@@ -14,8 +17,10 @@ namespace plat::host {
 class HeadlessBackend : public Backend {
 public:
     bool Open(int width, int height, std::string* error) override;
+    SeamlessOpen OpenSeamless(int* width, int* height, std::string* error) override;
     void SetTitle(const std::string& title) override { title_ = title; }
     void Present(const Surface& screen, const std::vector<Rect>& dirty) override;
+    void PresentWindows(const std::vector<HostWindow>& windows) override;
     void Wait(int timeout_ms, std::vector<InputEvent>& out) override;
     void Beep() override { ++beeps_; }
     void SetCursor(const CursorImage* cursor) override { cursor_ = cursor; }
@@ -37,6 +42,9 @@ public:
     // What the host would show: the screen as of the presents so far. Parts of the screen that
     // changed without being presented as dirty keep their old pixels here.
     const Surface& Presented() const { return front_; }
+    // Seamless mode: the windows as last presented, topmost first (their pixels are the
+    // backend's own copies, their dirty lists empty).
+    const std::vector<HostWindow>& Windows() const { return windows_; }
     // Writes the presented screen as a PNG file; when RUVEX_SCREENSHOT names a file, every
     // present writes it.
     bool WriteScreenshot(const std::string& path) const;
@@ -47,6 +55,8 @@ private:
     std::string title_;
     const CursorImage* cursor_ = nullptr;
     Surface front_;
+    std::vector<HostWindow> windows_;
+    std::vector<Surface> windowPixels_;  // one copy per entry of windows_
     int beeps_ = 0;
     int presents_ = 0;
     long presented_pixels_ = 0;

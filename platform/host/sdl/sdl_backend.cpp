@@ -14,7 +14,9 @@
 #include "core/quoted.h"
 #include "host/sdl/sdl_cursor.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_windows.h"
 #include "host/sdl/x_errors.h"
+#include "host/sdl/x_windows.h"
 
 namespace plat {
 
@@ -77,8 +79,10 @@ public:
     ~SdlBackend() override { Release(); }
 
     bool Open(int width, int height, std::string* error) override;
+    SeamlessOpen OpenSeamless(int* width, int* height, std::string* error) override;
     void SetTitle(const std::string& title) override;
     void Present(const Surface& screen, const std::vector<Rect>& dirty) override;
+    void PresentWindows(const std::vector<HostWindow>& windows) override;
     void Wait(int timeout_ms, std::vector<InputEvent>& out) override;
     void Beep() override;
     void SetCursor(const CursorImage* cursor) override;
@@ -86,8 +90,10 @@ public:
     void Close(int exit_status) override;
 
 private:
+    bool StartVideo(std::string* error);
     void Release();
     int FitScale() const;
+    int DisplayScale() const;
     void WarnWhenLargerThanDisplay() const;
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
     void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
@@ -110,6 +116,7 @@ private:
     bool cursor_set_ = false;  // until the platform picks a cursor the host's own one shows
     std::unordered_map<const CursorImage*, SDL_Cursor*> cursors_;
     IconImage icon_;  // none while its width is 0
+    std::unique_ptr<sdl::SeamlessWindows> seamless_;  // seamless mode's host windows
 };
 
 // A scale asked for that makes the window larger than the display still runs, partly out of
@@ -130,13 +137,24 @@ int SdlBackend::FitScale() const {
     return std::max(1, std::min(usable.w / width_, usable.h / height_));
 }
 
-bool SdlBackend::Open(int width, int height, std::string* error) {
+// The display's own scale: one for every 96 dots per inch, two at 192 (a display that does not
+// say gets one).
+int SdlBackend::DisplayScale() const {
+    const float dpi = sdl::DesktopDpi();
+    if (dpi <= 0) return 1;
+    return std::clamp(int(dpi / 96 + 0.5f), 1, 16);
+}
+
+bool SdlBackend::StartVideo(std::string* error) {
     // Without this SDL backs the software renderer with software OpenGL: many threads and a
     // hundred megabytes for nothing.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // Closing the window is reported once, as a window event; SDL_QUIT then only means a signal.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A drag that leaves the window it began in still reports where the pointer goes and where
+    // the button comes up.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
     // With no window system named at all, say so at once: SDL's own probing would only add
     // lines of its own to the one that tells the user what to do.
     if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER")) {
@@ -156,6 +174,43 @@ bool SdlBackend::Open(int width, int height, std::string* error) {
         SDL_Quit();
         return false;
     }
+    return true;
+}
+
+// Only X11 lets a program place its windows itself (XWayland included); a Wayland-native SDL,
+// or one drawing off screen, shows the screen in one window instead.
+SeamlessOpen SdlBackend::OpenSeamless(int* width, int* height, std::string* error) {
+    if (!StartVideo(error)) return SeamlessOpen::Failed;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) {
+        if (error)
+            *error = std::string("ruvex: the ") + (driver ? driver : "unnamed") +
+                     " display cannot place windows: the screen is shown in one window (RUVEX_DESKTOP=screen)";
+        SDL_Quit();
+        return SeamlessOpen::ScreenOnly;
+    }
+    started_ = true;
+    scale_ = requested_scale_ > 0 ? requested_scale_ : DisplayScale();
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {0, 0, *width * scale_, *height * scale_};
+    *width = std::max(1, bounds.w / scale_);
+    *height = std::max(1, bounds.h / scale_);
+    width_ = *width;
+    height_ = *height;
+    seamless_ = std::make_unique<sdl::SeamlessWindows>(scale_);
+    // The raw X events carry the pointer's place on the whole screen.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_StopTextInput();
+    if (cursor_set_) ApplyCursor();
+    return SeamlessOpen::Opened;
+}
+
+void SdlBackend::PresentWindows(const std::vector<HostWindow>& windows) {
+    if (seamless_) seamless_->Present(windows);
+}
+
+bool SdlBackend::Open(int width, int height, std::string* error) {
+    if (!StartVideo(error)) return false;
     started_ = true;
     width_ = width;
     height_ = height;
@@ -180,6 +235,7 @@ bool SdlBackend::Open(int width, int height, std::string* error) {
     return true;
 }
 
+// In seamless mode every host window carries its own window's title.
 void SdlBackend::SetTitle(const std::string& title) {
     title_ = title;
     if (window_) SDL_SetWindowTitle(window_, title_.c_str());
@@ -230,6 +286,11 @@ void SdlBackend::TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<Inpu
 }
 
 void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
+    if (seamless_ && (e.type == SDL_SYSWMEVENT || e.type == SDL_WINDOWEVENT || e.type == SDL_MOUSEMOTION ||
+                      e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)) {
+        seamless_->Translate(e, out);
+        return;
+    }
     Event ev;
     switch (e.type) {
     case SDL_MOUSEMOTION: ev = MouseEvent(Event::Type::MouseMove, e.motion.x, e.motion.y); break;
@@ -338,6 +399,7 @@ void SdlBackend::Release() {
     // Everything is forgotten before SDL is called: should SDL's teardown lead back here (an
     // exit from inside it runs destructors), the inner call finds nothing left to free.
     const auto cursors = std::exchange(cursors_, {});
+    std::unique_ptr<sdl::SeamlessWindows> seamless = std::move(seamless_);
     SDL_Texture* texture = std::exchange(texture_, nullptr);
     SDL_Renderer* renderer = std::exchange(renderer_, nullptr);
     SDL_Window* window = std::exchange(window_, nullptr);
@@ -347,6 +409,7 @@ void SdlBackend::Release() {
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
+    if (seamless) seamless->DestroyAll();
     if (started) SDL_Quit();
 }
 

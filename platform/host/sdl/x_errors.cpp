@@ -48,9 +48,13 @@ int OnLostConnection(Display* display) { EndForLostDisplay(NameOf(display), "X c
 
 // While the program runs, an error is a fault in a request made for it, which Xlib too would end
 // the process for; SDL's own handler, in front of this one, has already put the display's mode
-// back.
+// back. One kind is no fault: with a host window per top-level window, a request can meet a
+// window that is already gone (a popup destroyed while a message about it was on its way, or a
+// window the window manager withdrew), which the server reports as BadWindow or BadDrawable
+// after the fact; those are ignored.
 int OnProtocolError(Display* display, XErrorEvent* error) {
     if (closing) return 0;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
     char text[128] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
     char request[32];

@@ -11,8 +11,9 @@ namespace plat::host::sdl {
 // that was there before it.
 void InstallXErrorHandlers();
 
-// From now on the program is running: a lost display, or a protocol error, ends the process with
-// kDisplayErrorStatus (sdl.h) after one line on stderr.
+// From now on the program is running: a lost display, or a protocol error other than one about a
+// window that is already gone, ends the process with kDisplayErrorStatus (sdl.h) after one line
+// on stderr.
 void XErrorsWhileRunning();
 
 // From now on the backend is closing after the program ended with exit_status: a lost display
