@@ -2,8 +2,9 @@
 // unchanged directory uses the names kept from the first) and describes each entry from the type
 // that readdir gives, calling stat only for links, unknown types, and regular files when
 // the mask depends on their read-only mark or the pattern asks for programs (see MatchEntryName).
-// A backslash in a host name is listed as '/' (see DosName), so that the entry's text leads back
-// to that name and no other.
+// Each entry is listed by its host name's DOS spelling (names.h: a backslash as '/', ':', '*'
+// and '?' by letters that look like them), so that the entry's text leads back to that name
+// and no other.
 #include "dos/dos.h"
 
 #include <sys/stat.h>
@@ -78,9 +79,9 @@ struct EntryFilter {
             if (!hidden || name[1] == '\0' || (name[1] == '.' && name[2] == '\0')) return;
         }
         std::string_view view(name);
-        // A host backslash is spelt '/' in DOS text; most names have none and are used as they are.
+        // Most names are written in DOS text as they are; the others get their DOS spelling.
         std::string spelt;
-        if (view.find('\\') != std::string_view::npos) {
+        if (!SpeltAsIs(view)) {
             spelt = DosName(view);
             view = spelt;
         }

@@ -167,16 +167,18 @@ TEST_F(DirectoryTest, FindFirst) {
     }
 }
 
-TEST_F(DirectoryTest, FindFirstOfADeletedFileFailsAndExactNamesWin) {
+// A file called "a*b" is listed as "a\u02DFb", which names it alone; "a*b" itself is a pattern.
+TEST_F(DirectoryTest, FindFirstOfADeletedFileFailsAndPatternsStayPatterns) {
     MakeFile("c/A/a*b");
     MakeFile("c/A/axb");
     DOSFINDDATA found;
-    EXPECT_TRUE(DosFindFirst("a*b", 0x3F, &found));
-    EXPECT_STREQ(found.name, "a*b");
-    ASSERT_EQ(unlink(Path("c/A/a*b").c_str()), 0);
-    EXPECT_TRUE(DosFindFirst("a*b", 0x3F, &found));
-    EXPECT_STREQ(found.name, "axb");
+    EXPECT_TRUE(DosFindFirst("a\xCB\x9F" "b", 0x3F, &found));
+    EXPECT_STREQ(found.name, "a\xCB\x9F" "b");
     ASSERT_EQ(unlink(Path("c/A/axb").c_str()), 0);
+    EXPECT_TRUE(DosFindFirst("a*b", 0x3F, &found));
+    EXPECT_STREQ(found.name, "a\xCB\x9F" "b");
+    ASSERT_EQ(unlink(Path("c/A/a*b").c_str()), 0);
+    EXPECT_FALSE(DosFindFirst("a\xCB\x9F" "b", 0x3F, &found));
     EXPECT_FALSE(DosFindFirst("a*b", 0x3F, &found));
     ASSERT_EQ(unlink(Path("c/A/file.txt").c_str()), 0);
     EXPECT_FALSE(DosFindFirst("file.txt", 0x3F, &found));
