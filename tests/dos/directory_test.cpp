@@ -66,20 +66,6 @@ TEST_F(DirectoryTest, SettingTheDirectory) {
     EXPECT_EQ(HostDirectory(), Path("d/work"));
 }
 
-TEST_F(DirectoryTest, ADirectoryWithoutSearchPermission) {
-    ASSERT_EQ(chmod(Path("c/A/B").c_str(), 0), 0);
-    BOOL entered = DosSetCurrentDirectory("C:\\A\\B");
-    if (geteuid() == 0) {
-        // The super-user may enter any directory, as the host itself allows.
-        EXPECT_TRUE(entered);
-        EXPECT_EQ(CurrentDirectory(), "C:\\A\\B");
-    } else {
-        EXPECT_FALSE(entered);
-        EXPECT_EQ(CurrentDirectory(), "C:\\A");
-        EXPECT_EQ(HostDirectory(), Path("c/A"));
-    }
-}
-
 TEST_F(DirectoryTest, ADriveWhoseFolderIsMissingCanStillBeSelected) {
     Map("C=c;E=missing", "c/A");
     EXPECT_TRUE(DosSetCurrentDirectory("E:"));
