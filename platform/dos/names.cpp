@@ -11,14 +11,18 @@ constexpr std::string_view kQuote = "\xE2\x80\x9B";  // U+201B
 // The characters that a host name's own text may hold but DOS text must quote.
 constexpr std::string_view kQuoted[] = {kColon, kStar, kQuery, kQuote};
 
-// The substitute of a character that DOS reads specially, or an empty view.
+// The characters that DOS reads specially, each with what it is written as in DOS text.
+struct Spelling {
+    char host;
+    std::string_view dos;
+};
+constexpr Spelling kSpellings[] = {{'\\', "/"}, {':', kColon}, {'*', kStar}, {'?', kQuery}};
+
+// What a host name's character is written as, or an empty view for one written as it is.
 std::string_view SubstituteFor(char c) {
-    switch (c) {
-    case ':': return kColon;
-    case '*': return kStar;
-    case '?': return kQuery;
-    default: return {};
-    }
+    for (const Spelling& spelling : kSpellings)
+        if (c == spelling.host) return spelling.dos;
+    return {};
 }
 
 bool StartsWith(std::string_view text, size_t at, std::string_view sequence) {
@@ -32,25 +36,26 @@ std::string_view QuotedAt(std::string_view text, size_t at) {
     return {};
 }
 
-// Whether a byte may start something that DosName writes otherwise: one of the ASCII characters
-// or the lead byte of a quoted character.
-bool MayNeedSpelling(unsigned char c) {
-    return c == '\\' || c == ':' || c == '*' || c == '?' || c == 0xEA || c == 0xCB || c == 0xCA || c == 0xE2;
+// Whether the byte may start something that DOS text writes otherwise: a character with a
+// substitute, or the lead byte of a quoted one. Most bytes are let through by this alone.
+bool MayNeedSpelling(char c) {
+    if (!SubstituteFor(c).empty()) return true;
+    for (std::string_view sequence : kQuoted)
+        if (c == sequence[0]) return true;
+    return false;
 }
 
 // Calls out(piece) for each piece of the DOS spelling of hostName, in order.
 template <class Out>
 void Spell(std::string_view hostName, Out out) {
-    size_t plain = 0;  // start of the run of bytes written as they are
+    size_t plain = 0;  // where the run of bytes written as they are starts
     for (size_t i = 0; i < hostName.size();) {
-        unsigned char c = static_cast<unsigned char>(hostName[i]);
-        if (!MayNeedSpelling(c)) {
-            ++i;
-            continue;
+        std::string_view substitute, quoted;
+        if (MayNeedSpelling(hostName[i])) {
+            substitute = SubstituteFor(hostName[i]);
+            if (substitute.empty()) quoted = QuotedAt(hostName, i);
         }
-        std::string_view quoted = QuotedAt(hostName, i);
-        std::string_view substitute = SubstituteFor(hostName[i]);
-        if (quoted.empty() && substitute.empty() && c != '\\') {
+        if (substitute.empty() && quoted.empty()) {
             ++i;
             continue;
         }
@@ -60,7 +65,7 @@ void Spell(std::string_view hostName, Out out) {
             out(quoted);
             i += quoted.size();
         } else {
-            out(c == '\\' ? std::string_view("/") : substitute);
+            out(substitute);
             ++i;
         }
         plain = i;
@@ -85,9 +90,8 @@ size_t DosNameLength(std::string_view hostName) {
 
 bool SpeltAsIs(std::string_view hostName) {
     for (size_t i = 0; i < hostName.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(hostName[i]);
-        if (!MayNeedSpelling(c)) continue;
-        if (c < 0x80 || !QuotedAt(hostName, i).empty()) return false;
+        if (!MayNeedSpelling(hostName[i])) continue;
+        if (!SubstituteFor(hostName[i]).empty() || !QuotedAt(hostName, i).empty()) return false;
     }
     return true;
 }
@@ -97,29 +101,23 @@ bool HostName(std::string_view dosName, std::string* hostName) {
     std::string name;
     name.reserve(dosName.size());
     for (size_t i = 0; i < dosName.size();) {
-        char c = dosName[i];
-        if (c == '\\' || c == ':' || c == '*' || c == '?') return false;
-        if (c == '/') {
-            name += '\\';
-            ++i;
-        } else if (StartsWith(dosName, i, kQuote)) {
+        // A character that has a spelling of its own never stands for itself.
+        if (!SubstituteFor(dosName[i]).empty()) return false;
+        if (StartsWith(dosName, i, kQuote)) {
             std::string_view quoted = QuotedAt(dosName, i + kQuote.size());
             if (quoted.empty()) return false;
             name += quoted;
             i += kQuote.size() + quoted.size();
-        } else if (StartsWith(dosName, i, kColon)) {
-            name += ':';
-            i += kColon.size();
-        } else if (StartsWith(dosName, i, kStar)) {
-            name += '*';
-            i += kStar.size();
-        } else if (StartsWith(dosName, i, kQuery)) {
-            name += '?';
-            i += kQuery.size();
-        } else {
-            name += c;
-            ++i;
+            continue;
         }
+        size_t before = i;
+        for (const Spelling& spelling : kSpellings) {
+            if (!StartsWith(dosName, i, spelling.dos)) continue;
+            name += spelling.host;
+            i += spelling.dos.size();
+            break;
+        }
+        if (i == before) name += dosName[i++];
     }
     *hostName = std::move(name);
     return true;
