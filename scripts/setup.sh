@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config clang libclang-rt-14-dev
   libfreetype-dev libfontconfig1-dev libsdl2-dev libx11-dev libpng-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 xfonts-75dpi

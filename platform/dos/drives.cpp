@@ -12,13 +12,6 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\'; }
 
-std::string Exchanged(std::string_view name, char from, char to) {
-    std::string out(name);
-    for (char& c : out)
-        if (c == from) c = to;
-    return out;
-}
-
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -55,7 +48,7 @@ bool ParseItem(std::string_view item, Drive* drive, std::string* error) {
 // Length of the DOS text of components on a drive, without building it.
 size_t TextLength(const std::vector<std::string>& components) {
     size_t length = 3;
-    for (const std::string& c : components) length += c.size() + 1;
+    for (const std::string& c : components) length += DosNameLength(c) + 1;
     return components.empty() ? length : length - 1;
 }
 
@@ -156,7 +149,9 @@ bool ResolvePath(const DriveTable& table, std::string_view path, Location* out, 
             if (!result.components.empty()) result.components.pop_back();
             continue;
         }
-        result.components.push_back(HostName(part));
+        std::string name;
+        if (!HostName(part, &name)) return false;
+        result.components.push_back(std::move(name));
     }
     if (TextLength(result.components) >= DOS_MAX_PATH) return false;
     *out = std::move(result);
@@ -174,10 +169,6 @@ std::string DosText(char letter, const std::vector<std::string>& components) {
     }
     return text;
 }
-
-std::string DosName(std::string_view hostName) { return Exchanged(hostName, '\\', '/'); }
-
-std::string HostName(std::string_view dosName) { return Exchanged(dosName, '/', '\\'); }
 
 void SplitLast(std::string_view path, std::string_view* directory, std::string_view* last) {
     size_t cut = path.find_last_of('\\');

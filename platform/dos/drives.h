@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/names.h"
+
 namespace plat::dos {
 
 struct Drive {
@@ -30,13 +32,6 @@ struct Location {
 // made canonical when they exist. Returns false with *error set when the text is malformed.
 bool ParseDriveMap(std::string_view mapText, std::vector<Drive>* drives, std::string* error);
 
-// A host name may hold a backslash, which separates DOS path components, but never a '/'. In DOS
-// text a host name's backslashes are therefore written as '/', and a '/' in a DOS component
-// stands for a backslash of the host name: the two are exchanged one for one, so every host name
-// has exactly one DOS spelling and a listed name always leads back to itself.
-std::string DosName(std::string_view hostName);
-std::string HostName(std::string_view dosName);
-
 // Places the table's current drive and directory at the host folder cwd: on the drive whose
 // folder contains it most closely, else at the first drive's root. A part of cwd that a DOS path
 // cannot hold (a path too long) is cut off.
@@ -44,10 +39,11 @@ void PlaceAt(DriveTable* table, std::string_view cwd);
 
 // Resolves path against the table: "X:" alone (sets *bareDrive), "X:\..." absolute on X, "\..."
 // absolute on the current drive, anything else relative to the current directory of the named
-// or current drive; an empty path is the current directory. '\' separates ('/' is part of a
-// name, see DosName), empty
-// and "." components are dropped, ".." drops the previous component and never climbs above the
-// root. Fails for an unmapped drive or a result whose text would not fit DOS_MAX_PATH.
+// or current drive; an empty path is the current directory. '\' separates, empty and "."
+// components are dropped, ".." drops the previous component and never climbs above the root,
+// every other component is the DOS spelling of a host name (names.h). Fails for an unmapped
+// drive, a component that spells no host name, or a result whose text would not fit
+// DOS_MAX_PATH.
 bool ResolvePath(const DriveTable& table, std::string_view path, Location* out, bool* bareDrive = nullptr);
 
 // "C:\" for a root, "C:\A\B" otherwise.

@@ -100,30 +100,22 @@ Lookup LookIn(const Location& where, const std::string& name) {
     return errno == ENOENT || errno == ENAMETOOLONG ? Lookup::NoFile : Lookup::NoPath;
 }
 
-// Finds the entry that DOS text names. A text without a backslash is first an entry of the
-// current directory, whatever it holds: a listed "d:x" is that file, never x on drive D. Only
-// when there is no such entry is it read as a path.
+// Finds the entry that DOS text names, as find-first finds a name without wildcards: a listed
+// name (its host name's DOS spelling, names.h) is an entry of the current directory, never a
+// drive or a pattern.
 Lookup Find(std::string_view text, Target* out) {
     const DriveTable& table = Table();
-    if (text.empty()) return Lookup::NoFile;
-    bool special = text == "." || text == "..";
-    if (text.find('\\') == std::string_view::npos && !special) {
-        out->where = CurrentLocation();
-        out->name = HostName(text);
-        Lookup found = LookIn(out->where, out->name);
-        bool namesDrive = text.size() >= 2 && text[1] == ':';
-        if (found == Lookup::Found || !namesDrive) return found;
-    }
     std::string_view directory, last;
     SplitLast(text, &directory, &last);
     if (last.empty() || last == "." || last == "..") {
         // "C:", "sub\" and ".." name directories; such a text is found or its path is not.
+        if (text.empty()) return Lookup::NoFile;
         if (!ResolvePath(table, text, &out->where) || !OpenLocation(out->where)) return Lookup::NoPath;
         out->name = ".";
         return Lookup::Found;
     }
     if (!ResolvePath(table, directory, &out->where)) return Lookup::NoPath;
-    out->name = HostName(last);
+    if (!HostName(last, &out->name)) return Lookup::NoFile;
     return LookIn(out->where, out->name);
 }
 
@@ -308,7 +300,8 @@ UINT CodeForStartError(int hostError) {
 }  // namespace plat::dos
 
 // The whole line is tried as one name first, so that a listed name with blanks starts that file;
-// only when no such entry exists is it split into a program and its arguments.
+// only when no such entry exists is a line of two words or more split into a program and its
+// arguments.
 UINT WinExec(LPCSTR commandLine, UINT showCommand) {
     using namespace plat::dos;
     SweepUnwatched();
@@ -317,8 +310,10 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
     Target target;
     const Lookup whole = Find(line, &target);
     if (whole == Lookup::Found) return Start(target, {});
+    // One word with blanks around it is a name that is not there, not a program without
+    // arguments: a listed " x" that has gone never starts x.
     std::vector<std::string> words = Words(line);
-    if (words.empty() || (words.size() == 1 && words[0] == line)) return CodeOf(whole);
+    if (words.size() < 2) return CodeOf(whole);
     const Lookup program = Find(words[0], &target);
     if (program != Lookup::Found) return CodeOf(program);
     words.erase(words.begin());

@@ -2,8 +2,9 @@
 // unchanged directory uses the names kept from the first) and describes each entry from the type
 // that readdir gives, calling stat only for links, unknown types, and regular files when
 // the mask depends on their read-only mark or the pattern asks for programs (see MatchEntryName).
-// A backslash in a host name is listed as '/' (see DosName), so that the entry's text leads back
-// to that name and no other.
+// Each entry is listed by its host name's DOS spelling (names.h: a backslash as '/', ':', '*'
+// and '?' by letters that look like them), so that the entry's text leads back to that name
+// and no other.
 #include "dos/dos.h"
 
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include "dos/attributes.h"
 #include "dos/drives.h"
 #include "dos/host_dir.h"
+#include "dos/names.h"
 #include "dos/snapshot.h"
 #include "dos/wildcard.h"
 #include "win16.h"
@@ -74,18 +76,15 @@ void ReserveFor(size_t expected, unsigned mask, kernel::TextList* entries) {
 }
 
 // One directory entry as a listing meets it: its host name (which ends in a zero byte), its
-// readdir type, whether the name holds a backslash, and where the snapshot keeps the name
-// (owner null: nowhere).
+// readdir type, whether its DOS spelling differs from it (SpeltAsIs), and where the snapshot
+// keeps the name (owner null: nowhere).
 struct Entry {
     std::string_view name;
     unsigned char type;
-    bool backslash;
+    bool respelt;
     const kernel::TextStore* owner;
     kernel::TextRef ref;
 };
-
-// Whether a host name holds a backslash, which its DOS spelling turns into '/'.
-bool HasBackslash(std::string_view name) { return name.find('\\') != std::string_view::npos; }
 
 // What a listing keeps of each entry it meets: the filters that depend only on the name, then
 // the mask on the entry's attributes.
@@ -100,10 +99,10 @@ struct EntryFilter {
         if (e.name[0] == '.') {
             if (!hidden || e.name == "." || e.name == "..") return;
         }
-        // A host backslash is spelt '/' in DOS text; most names have none and are used as they are.
+        // Most names are written in DOS text as they are; the others get their DOS spelling.
         std::string_view view = e.name;
         std::string spelt;
-        if (e.backslash) {
+        if (e.respelt) {
             spelt = DosName(view);
             view = spelt;
             e.owner = nullptr;
@@ -143,8 +142,8 @@ bool ListDirectory(const Location& where, std::string_view pattern, unsigned mas
                        (mask & DDL_HIDDEN) != 0};
     DirectorySnapshot& last = LastDirectory();
     if (last.Matches(st)) {
-        last.ForEach([&](std::string_view name, unsigned char type, bool backslash, kernel::TextRef ref) {
-            filter.Offer(Entry{name, type, backslash, &last.Names(), ref}, entries);
+        last.ForEach([&](std::string_view name, unsigned char type, bool respelt, kernel::TextRef ref) {
+            filter.Offer(Entry{name, type, respelt, &last.Names(), ref}, entries);
         });
         return true;
     }
@@ -153,9 +152,9 @@ bool ListDirectory(const Location& where, std::string_view pattern, unsigned mas
     last.Begin(st, expected);
     while (const dirent* e = dir.Next()) {
         std::string_view name(e->d_name);
-        const bool backslash = HasBackslash(name);
-        kernel::TextRef ref = last.Record(name, e->d_type, backslash);
-        filter.Offer(Entry{name, e->d_type, backslash, ref == kernel::kNoText ? nullptr : &last.Names(), ref},
+        const bool respelt = !SpeltAsIs(name);
+        kernel::TextRef ref = last.Record(name, e->d_type, respelt);
+        filter.Offer(Entry{name, e->d_type, respelt, ref == kernel::kNoText ? nullptr : &last.Names(), ref},
                      entries);
     }
     last.Finish();

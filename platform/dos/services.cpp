@@ -107,6 +107,8 @@ BOOL DosSetCurrentDirectory(LPCSTR path) {
 
 namespace {
 
+static_assert(DOS_MAX_NAME > plat::dos::kLongestDosName, "every DOS name fits DOSFINDDATA");
+
 void Fill(const char* name, const plat::dos::EntryInfo& info, DOSFINDDATA* found) {
     found->attrib = info.attributes;
     found->size = info.size;
@@ -130,10 +132,11 @@ bool FindDotEntry(const plat::dos::Location& where, const std::string& last, UIN
     return true;
 }
 
-// name is a DOS spelling; the entry found is reported by that spelling.
+// name is the DOS spelling of a host name (names.h); the entry found is reported by it.
 bool FindExact(int dirfd, const std::string& name, UINT mask, DOSFINDDATA* found) {
     plat::dos::EntryInfo info;
-    const std::string host = plat::dos::HostName(name);
+    std::string host;
+    if (!plat::dos::HostName(name, &host)) return false;
     if (!plat::dos::DescribeEntry(dirfd, host.c_str(), DT_UNKNOWN, true, &info)) return false;
     if (!plat::dos::MaskAdmits(mask, info.attributes)) return false;
     Fill(name.c_str(), info, found);
@@ -161,8 +164,9 @@ bool FindMatching(const plat::dos::Fd& location, std::string_view pattern, UINT 
 
 }  // namespace
 
-// A name that holds wildcards but also names an entry exactly finds that entry first, so a file
-// called "a*b" is found as itself and never as some other file that its name matches.
+// A last component with '*' or '?' is a pattern; any other names one entry by its DOS spelling,
+// in which a host name's own wildcard characters are written otherwise (names.h), so that a
+// listed "a˟b" is the file "a*b" or nothing, never another file that "a*b" matches.
 BOOL DosFindFirst(LPCSTR name, UINT attributes, DOSFINDDATA* found) {
     if (!name || !found) return FALSE;
     std::string_view directory, lastView;
@@ -173,6 +177,6 @@ BOOL DosFindFirst(LPCSTR name, UINT attributes, DOSFINDDATA* found) {
     if (last == "." || last == "..") return FindDotEntry(where, last, attributes, found);
     plat::dos::Fd dir = plat::dos::OpenLocation(where);
     if (!dir) return FALSE;
-    if (FindExact(dir.get(), last, attributes, found)) return TRUE;
-    return plat::dos::HasWildcards(last) && FindMatching(dir, last, attributes, found);
+    if (plat::dos::HasWildcards(last)) return FindMatching(dir, last, attributes, found);
+    return FindExact(dir.get(), last, attributes, found);
 }

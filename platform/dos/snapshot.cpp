@@ -39,7 +39,7 @@ void DirectorySnapshot::Begin(const struct stat& st, size_t expected) {
     types_.reserve(expected);
 }
 
-kernel::TextRef DirectorySnapshot::Record(std::string_view name, unsigned char type, bool backslash) {
+kernel::TextRef DirectorySnapshot::Record(std::string_view name, unsigned char type, bool respelt) {
     if (!recording_) return kernel::kNoText;
     // A directory whose names fill more than the store can name is simply not kept.
     kernel::TextRef ref = name.size() <= UINT8_MAX ? names_.Add(name) : kernel::kNoText;
@@ -48,7 +48,7 @@ kernel::TextRef DirectorySnapshot::Record(std::string_view name, unsigned char t
         return ref;
     }
     lengths_.push_back(uint8_t(name.size()));
-    types_.push_back(static_cast<unsigned char>(backslash ? type | kBackslash : type));
+    types_.push_back(static_cast<unsigned char>(respelt ? type | kRespelt : type));
     return ref;
 }
 

@@ -25,33 +25,33 @@ public:
     // Whether the snapshot holds the directory that st describes, unchanged since it was read.
     bool Matches(const struct stat& st) const;
     // Starts recording the directory st describes, making room for about expected entries;
-    // Record adds its entries in readdir's order (with whether the name holds a backslash) and
+    // Record adds its entries in readdir's order (with whether the name has a DOS spelling of its own) and
     // returns where the name is kept in Names(), or kernel::kNoText when nothing is being
     // recorded.
     void Begin(const struct stat& st, size_t expected);
-    kernel::TextRef Record(std::string_view name, unsigned char type, bool backslash);
+    kernel::TextRef Record(std::string_view name, unsigned char type, bool respelt);
     // Ends the recording; the snapshot is kept only for a directory whose times had settled.
     void Finish();
     void Clear();
 
     size_t Count() const { return types_.size(); }
     const kernel::TextStore& Names() const { return names_; }
-    // Calls visit(name, type, backslash, ref) for every entry in readdir's order, ref being
+    // Calls visit(name, type, respelt, ref) for every entry in readdir's order, ref being
     // where Names() keeps the name (which ends in a zero byte).
     template <class Visit>
     void ForEach(Visit visit) const {
         kernel::TextRef ref = 0;
         for (size_t i = 0; i < types_.size(); ++i) {
             std::string_view name(names_.CStr(ref), lengths_[i]);
-            const unsigned char type = static_cast<unsigned char>(types_[i] & ~kBackslash);
-            visit(name, type, (types_[i] & kBackslash) != 0, ref);
+            const unsigned char type = static_cast<unsigned char>(types_[i] & ~kRespelt);
+            visit(name, type, (types_[i] & kRespelt) != 0, ref);
             ref = names_.Following(ref, name.size());
         }
     }
 
 private:
-    // Marks an entry's type when its name holds a backslash (readdir's types are below 16).
-    static constexpr unsigned char kBackslash = 0x80;
+    // Marks an entry's type when its name has a DOS spelling of its own (readdir's types are below 16).
+    static constexpr unsigned char kRespelt = 0x80;
 
     bool valid_ = false;
     bool recording_ = false;

@@ -18,21 +18,35 @@ size_t NextChar(std::string_view s, size_t i) {
     return i;
 }
 
+// Whether the characters of pattern at p and of name at n are the same, ASCII letters without
+// regard to case; *after is then the end of the name's character.
+bool SameChar(std::string_view pattern, size_t p, std::string_view name, size_t n, size_t* after) {
+    size_t length = NextChar(pattern, p) - p;
+    if (NextChar(name, n) - n != length) return false;
+    for (size_t i = 0; i < length; ++i)
+        if (Fold(pattern[p + i]) != Fold(name[n + i])) return false;
+    *after = n + length;
+    return true;
+}
+
 // Plain '*' and '?' matching, greedy with one backtrack point (the last '*'), so it is linear
-// in practice and never recursive.
+// in practice and never recursive. Every step moves by whole characters of both texts (a stray
+// byte is a character of its own), which keeps the one backtrack point enough: a match never
+// begins or ends inside a character.
 bool MatchPlain(std::string_view pattern, std::string_view name) {
     size_t p = 0, n = 0;
     size_t starP = std::string_view::npos, starN = 0;
     while (n < name.size()) {
+        size_t after = 0;
         if (p < pattern.size() && pattern[p] == '*') {
             starP = ++p;
             starN = n;
         } else if (p < pattern.size() && pattern[p] == '?') {
             ++p;
             n = NextChar(name, n);
-        } else if (p < pattern.size() && Fold(pattern[p]) == Fold(name[n])) {
-            ++p;
-            ++n;
+        } else if (p < pattern.size() && SameChar(pattern, p, name, n, &after)) {
+            p = NextChar(pattern, p);
+            n = after;
         } else if (starP != std::string_view::npos) {
             p = starP;
             n = starN = NextChar(name, starN);

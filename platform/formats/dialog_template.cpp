@@ -149,8 +149,35 @@ const char* ClassAtomName(uint8_t atom) {
     return nullptr;
 }
 
+bool FitsDialogTemplate(const DialogTemplate& dialog, std::string* problem) {
+    auto fail = [problem](std::string what) {
+        *problem = std::move(what);
+        return false;
+    };
+    auto hasNul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
+    auto numberMark = [](const std::string& text) {
+        return !text.empty() && static_cast<uint8_t>(text[0]) == kNumberedName;
+    };
+    if (dialog.items.size() > kMaxDialogItems)
+        return fail("more than " + std::to_string(kMaxDialogItems) + " controls");
+    for (const std::string* text : {&dialog.menu, &dialog.className, &dialog.caption, &dialog.fontFace})
+        if (hasNul(*text)) return fail("a name or caption holds a NUL byte");
+    if (numberMark(dialog.menu)) return fail("the menu name begins with the byte 0xFF, which reads as a number");
+    for (size_t i = 0; i < dialog.items.size(); ++i) {
+        const DialogItemTemplate& item = dialog.items[i];
+        const std::string control = "control " + std::to_string(i + 1);
+        if (hasNul(item.text) || (item.classAtom == 0 && hasNul(item.className)))
+            return fail("the text or class of " + control + " holds a NUL byte");
+        if (item.classAtom == 0 && !item.className.empty() && static_cast<uint8_t>(item.className[0]) >= 0x80)
+            return fail("the class name of " + control + " begins with a byte above 127, which reads as a class number");
+        if (numberMark(item.text)) return fail("the text of " + control + " begins with the byte 0xFF, which reads as a number");
+    }
+    return true;
+}
+
 bool WriteDialogTemplate(const DialogTemplate& dialog, std::vector<uint8_t>* out) {
-    if (dialog.items.size() > kMaxDialogItems) return false;
+    std::string problem;
+    if (!FitsDialogTemplate(dialog, &problem)) return false;
     Write32(out, dialog.style);
     out->push_back(static_cast<uint8_t>(dialog.items.size()));
     for (int value : {dialog.x, dialog.y, dialog.cx, dialog.cy}) Write16(out, static_cast<uint32_t>(value));

@@ -50,9 +50,15 @@ uint8_t ClassAtom(std::string_view className);
 // The name of a predefined class's number, or null.
 const char* ClassAtomName(uint8_t atom);
 
+// Whether the binary form holds the dialog as it is: at most kMaxDialogItems items, no string
+// with a NUL byte (strings end at one), no item class name that begins with a byte from 0x80
+// (read back as a class number) and no menu name or item text that begins with 0xFF (read back
+// as a number). Otherwise fills problem with the first thing it cannot hold.
+bool FitsDialogTemplate(const DialogTemplate& dialog, std::string* problem);
+
 // Appends the template to out: the class of an item by its number when classAtom is set, every
-// name and text as a string, no extra data. False (and nothing written) when there are more
-// items than kMaxDialogItems.
+// name and text as a string, no extra data. False (and nothing written) when the dialog does not
+// fit the binary form (FitsDialogTemplate).
 bool WriteDialogTemplate(const DialogTemplate& dialog, std::vector<uint8_t>* out);
 
 // Reads a template of size bytes; extra creation data is skipped. False (and out unspecified)

@@ -1130,9 +1130,9 @@ HINSTANCE GetModuleHandle(LPCSTR moduleName);
 // Starts a program of the host. commandLine is DOS text: a program, found like any DOS name
 // (relative to the current directory, or with a drive and backslashes), then its arguments
 // separated by blanks, handed to it as they are. The whole line is first tried as one name, so
-// that a listed name with blanks starts that very file; only when no such entry exists is the
-// line split at the first blank. A name without a backslash is first an entry of the current
-// directory ("d:x" there is that file, not x on drive D). The program starts directly, never
+// that a listed name with blanks starts that very file; only when no such entry exists is a line
+// of two words or more split at the first blank. Names are found as DosFindFirst finds a name without
+// wildcards: a listed name leads to its entry and nothing else. The program starts directly, never
 // through a shell, in the current directory, in a session of its own with standard input from
 // /dev/null, and goes on when the caller ends; the platform reaps it when it ends.
 // showCommand is not used: host programs open their own windows.
@@ -1179,8 +1179,11 @@ int wvsprintf(LPSTR buffer, LPCSTR format, const void* args);
 // The longest DOS path the platform hands out, terminator included. Host paths are long, so a
 // caller's buffer of this size always holds a full current-directory text.
 #define DOS_MAX_PATH 4096
-// The longest single name of a directory entry, terminator included.
-#define DOS_MAX_NAME 256
+// The longest DOS text of a single name of a directory entry, terminator included. A host name
+// holds up to 255 bytes, and the characters that DOS reads specially ('\', ':', '*', '?') are
+// written otherwise in DOS text, a ':' with three bytes, so a name's text may be three times
+// as long.
+#define DOS_MAX_NAME 768
 
 struct DOSFINDDATA {
     BYTE attrib;
@@ -1197,6 +1200,10 @@ int DosGetCurrentDirectory(LPSTR buffer, int size);
 BOOL DosSetCurrentDirectory(LPCSTR path);
 // Finds the first entry that matches name (relative to the current directory or absolute; DOS
 // wildcards allowed) and whose attributes the mask admits. Returns FALSE when none is found.
+// A last component without '*' or '?' names one entry by its DOS text, as listings write it:
+// a host name's own '\', ':', '*' and '?' appear there as '/', U+A789, U+02DF and U+0294 (and
+// those three and U+201B as themselves after a U+201B), so a listed name is found as that entry
+// or not at all, never as a drive, a pattern or another entry.
 // As in LB_DIR listings, a pattern whose extension is ".exe" also matches the regular files with
 // an execute bit whose whole name matches the part before it ("*.exe": every such file).
 BOOL DosFindFirst(LPCSTR name, UINT attributes, DOSFINDDATA* found);

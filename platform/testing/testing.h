@@ -124,6 +124,14 @@ std::string MessageName(UINT message);
 // Cuts r out of the screen.
 Surface ScreenArea(const Rect& r);
 bool WritePng(const Surface& image, const std::string& path);
+
+// Runs body as a user without privileges, so that file permissions bind it as they bind anyone
+// but the super-user: here when this process is not the super-user's, else in a child process
+// that has become the user nobody (group nogroup, no other groups) and ends when body returns.
+// The child reports its own failures, and they fail the test here too; what body changes stays
+// in the child. The folders body uses must be reachable by that user (mkdtemp's are not until
+// they get mode 0755).
+void AsUnprivilegedUser(const std::function<void()>& body);
 bool ReadPng(const std::string& path, Surface* image);
 std::string TestOutputDir();
 

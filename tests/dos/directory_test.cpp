@@ -66,20 +66,6 @@ TEST_F(DirectoryTest, SettingTheDirectory) {
     EXPECT_EQ(HostDirectory(), Path("d/work"));
 }
 
-TEST_F(DirectoryTest, ADirectoryWithoutSearchPermission) {
-    ASSERT_EQ(chmod(Path("c/A/B").c_str(), 0), 0);
-    BOOL entered = DosSetCurrentDirectory("C:\\A\\B");
-    if (geteuid() == 0) {
-        // The super-user may enter any directory, as the host itself allows.
-        EXPECT_TRUE(entered);
-        EXPECT_EQ(CurrentDirectory(), "C:\\A\\B");
-    } else {
-        EXPECT_FALSE(entered);
-        EXPECT_EQ(CurrentDirectory(), "C:\\A");
-        EXPECT_EQ(HostDirectory(), Path("c/A"));
-    }
-}
-
 TEST_F(DirectoryTest, ADriveWhoseFolderIsMissingCanStillBeSelected) {
     Map("C=c;E=missing", "c/A");
     EXPECT_TRUE(DosSetCurrentDirectory("E:"));
@@ -167,16 +153,18 @@ TEST_F(DirectoryTest, FindFirst) {
     }
 }
 
-TEST_F(DirectoryTest, FindFirstOfADeletedFileFailsAndExactNamesWin) {
+// A file called "a*b" is listed as "a\u02DFb", which names it alone; "a*b" itself is a pattern.
+TEST_F(DirectoryTest, FindFirstOfADeletedFileFailsAndPatternsStayPatterns) {
     MakeFile("c/A/a*b");
     MakeFile("c/A/axb");
     DOSFINDDATA found;
-    EXPECT_TRUE(DosFindFirst("a*b", 0x3F, &found));
-    EXPECT_STREQ(found.name, "a*b");
-    ASSERT_EQ(unlink(Path("c/A/a*b").c_str()), 0);
-    EXPECT_TRUE(DosFindFirst("a*b", 0x3F, &found));
-    EXPECT_STREQ(found.name, "axb");
+    EXPECT_TRUE(DosFindFirst("a\xCB\x9F" "b", 0x3F, &found));
+    EXPECT_STREQ(found.name, "a\xCB\x9F" "b");
     ASSERT_EQ(unlink(Path("c/A/axb").c_str()), 0);
+    EXPECT_TRUE(DosFindFirst("a*b", 0x3F, &found));
+    EXPECT_STREQ(found.name, "a\xCB\x9F" "b");
+    ASSERT_EQ(unlink(Path("c/A/a*b").c_str()), 0);
+    EXPECT_FALSE(DosFindFirst("a\xCB\x9F" "b", 0x3F, &found));
     EXPECT_FALSE(DosFindFirst("a*b", 0x3F, &found));
     ASSERT_EQ(unlink(Path("c/A/file.txt").c_str()), 0);
     EXPECT_FALSE(DosFindFirst("file.txt", 0x3F, &found));

@@ -18,6 +18,8 @@ void DosTree::SetUp() {
     char* real = realpath(pattern, nullptr);
     root_ = real;
     free(real);
+    // Reachable by every user, so that a test can run its calls as an unprivileged one.
+    ASSERT_EQ(chmod(root_.c_str(), 0755), 0);
 }
 
 void DosTree::TearDown() {

@@ -178,12 +178,12 @@ TEST_F(ExecTest, AListedNameStartsExactlyThatFileDirectlyInTheListedDirectory) {
         {"'single' x", "'single' x"},
         {"\"double\"", "\"double\""},
         {"-dash", "-dash"},              // never an option of the program's interpreter
-        {"d:x", "d:x"},                  // never x on drive D
+        {"d:x", "d\xEA\x9E\x89x"},       // U+A789 for the colon: never x on drive D
         {"a>b", "a>b"},
         {"p|q", "p|q"},
         {"amp&", "amp&"},
         {"new\nline", "new\nline"},
-        {"st*r", "st*r"},                // no wildcards either
+        {"st*r", "st\xCB\x9Fr"},         // U+02DF for the star: no wildcards either
         {"caf\xe9", "caf\xe9"},          // not UTF-8
         {"\xff\xfe blank", "\xff\xfe blank"},
         {"back\\slash", "back/slash"},   // a host backslash is spelt '/'

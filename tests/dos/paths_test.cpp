@@ -95,6 +95,13 @@ TEST(DosPath, Resolution) {
         {"Q:", nullptr, false},             // not mapped
         {"Q:\\x", nullptr, false},
         {"name with blank\\\xff\xfe", "D:\\work\\name with blank\\\xff\xfe", false},
+        {"C:\\c\xEA\x9E\x89x", "C:\\c\xEA\x9E\x89x", false},  // the host name "c:x"
+        // Text that no listing writes spells no host name: a bare ':', a wildcard in a
+        // directory, a U+201B that quotes nothing.
+        {"C:\\c:x", nullptr, false},
+        {"C:\\a*b\\x", nullptr, false},
+        {"C:\\a?", nullptr, false},
+        {"C:\\\xE2\x80\x9Bx", nullptr, false},
     };
     DriveTable table = MakeTable();
     table.current = 1;
@@ -124,6 +131,45 @@ TEST(DosPath, TooLongForADosPathFails) {
     std::string edge = path + "\\" + std::string(4095 - 4002 - 1, 'q');
     EXPECT_TRUE(plat::dos::ResolvePath(table, edge, &where));
     EXPECT_FALSE(plat::dos::ResolvePath(table, edge + "q", &where));
+    // The length is that of the DOS text: a host name of 255 ':' takes 765 bytes there.
+    std::string colons;
+    for (int i = 0; i < 255; ++i) colons += "\xEA\x9E\x89";
+    std::string wide = "C:";
+    for (int i = 0; i < 5; ++i) wide += "\\" + colons;
+    EXPECT_TRUE(plat::dos::ResolvePath(table, wide, &where));
+    EXPECT_EQ(DosText('C', where.components).size(), 3u + 5 * 766 - 1);
+    EXPECT_FALSE(plat::dos::ResolvePath(table, wide + "\\" + colons, &where));
+}
+
+// The spelling of host names in DOS text (names.h): one spelling each, read back byte for byte,
+// also where a name's bytes are no UTF-8 or hold the spellings' own characters.
+TEST(DosName, EveryHostNameHasOneSpellingThatReadsBack) {
+    const std::string colon = "\xEA\x9E\x89", star = "\xCB\x9F", query = "\xCA\x94", quote = "\xE2\x80\x9B";
+    struct Row {
+        std::string host, dos;
+    } rows[] = {
+        {"plain.txt", "plain.txt"},
+        {"a\\b", "a/b"},
+        {"c:x*?", "c" + colon + "x" + star + query},
+        {colon + star + query + quote, quote + colon + quote + star + quote + query + quote + quote},
+        {"\xEA\x9E:", "\xEA\x9E" + colon},                 // a cut-off U+A789 before a ':'
+        {"\xE2\x80\xE2\x80\x9B", "\xE2\x80" + quote + quote},
+        {"\x9B\x89*", "\x9B\x89" + star},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.dos);
+        EXPECT_EQ(plat::dos::DosName(row.host), row.dos);
+        EXPECT_EQ(plat::dos::DosNameLength(row.host), row.dos.size());
+        EXPECT_EQ(plat::dos::SpeltAsIs(row.host), row.host == row.dos);
+        std::string host;
+        ASSERT_TRUE(plat::dos::HostName(row.dos, &host));
+        EXPECT_EQ(host, row.host);
+    }
+    for (std::string dos : {"", ".", "..", "a:b", "*", "a?", "a\\b", "\xE2\x80\x9B", "\xE2\x80\x9Bx"}) {
+        SCOPED_TRACE(dos);
+        std::string host;
+        EXPECT_FALSE(plat::dos::HostName(dos, &host));
+    }
 }
 
 TEST(DosPath, SplitLast) {

@@ -49,6 +49,8 @@ TEST(Wildcard, DosQuirks) {
         {"*a", "bbb", false},
         {"name with blank", "NAME WITH BLANK", true},
         {"\xff*", "\xff\xfe", true},      // bytes that are not UTF-8 still match themselves
+        {"\xc3*", "\xc3\xa9", false},     // a lone lead byte is not the start of the letter it leads
+        {"*\xff*\xb4", "\xff\xff\xb4", false},  // nor is a stray byte its end: "\xff\xb4" is one
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " ~ " + row.name);

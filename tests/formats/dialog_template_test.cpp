@@ -48,6 +48,45 @@ TEST(DialogTemplate, AtMost255Items) {
     EXPECT_TRUE(bytes.empty());
 }
 
+// The reader takes a class that begins with a byte from 0x80 for a class number, a menu name or
+// text that begins with 0xFF for a number, and ends every string at a NUL: a dialog holding one
+// of those is refused, never written to read back as another dialog.
+TEST(DialogTemplate, NamesThatWouldReadBackAsOthersAreRefused) {
+    struct Row {
+        const char* what;
+        void (*spoil)(DialogTemplate*);
+        const char* problem;
+    } rows[] = {
+        {"class", [](DialogTemplate* d) { d->items[0].className = "\x90list"; },
+         "the class name of control 1 begins with a byte above 127, which reads as a class number"},
+        {"text", [](DialogTemplate* d) { d->items[0].text = "\xff\x01\x02"; },
+         "the text of control 1 begins with the byte 0xFF, which reads as a number"},
+        {"menu", [](DialogTemplate* d) { d->menu = "\xffM"; },
+         "the menu name begins with the byte 0xFF, which reads as a number"},
+        {"caption", [](DialogTemplate* d) { d->caption = std::string("a\0b", 3); },
+         "a name or caption holds a NUL byte"},
+        {"item text", [](DialogTemplate* d) { d->items[0].text = std::string("x\0", 2); },
+         "the text or class of control 1 holds a NUL byte"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        DialogTemplate dialog;
+        dialog.items = {DialogItemTemplate{0, 0, 1, 1, 1, 0, 0, "MyList", "ok"}};
+        row.spoil(&dialog);
+        std::string problem;
+        EXPECT_FALSE(plat::formats::FitsDialogTemplate(dialog, &problem));
+        EXPECT_EQ(problem, row.problem);
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(plat::formats::WriteDialogTemplate(dialog, &bytes));
+        EXPECT_TRUE(bytes.empty());
+    }
+    // A predefined class goes by its number, whatever its name says.
+    DialogTemplate dialog;
+    dialog.items = {DialogItemTemplate{0, 0, 1, 1, 1, 0, 0x80, "\x90", "ok"}};
+    std::string problem;
+    EXPECT_TRUE(plat::formats::FitsDialogTemplate(dialog, &problem)) << problem;
+}
+
 TEST(DialogTemplate, PredefinedClassesByNumber) {
     EXPECT_EQ(plat::formats::ClassAtom("Button"), 0x80);
     EXPECT_EQ(plat::formats::ClassAtom("combobox"), 0x85);

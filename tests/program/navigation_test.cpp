@@ -110,6 +110,35 @@ TEST_F(NavigationTest, ANameWithABackslashListsAndLeadsToItself) {
     EXPECT_EQ(std::string(cwd), tree.Path("c/top/a"));
 }
 
+// Names that DOS text would read as a drive, a pattern or the directory itself are listed in
+// their DOS spelling (U+A789 for ':', U+02DF for '*', U+0294 for '?'), and a double click on one
+// enters that directory, never the decoy beside it or on drive D.
+TEST_F(NavigationTest, NamesThatDosReadsOtherwiseNavigateToThemselves) {
+    const std::string colon = "\xEA\x9E\x89", star = "\xCB\x9F", query = "\xCA\x94";
+    const struct {
+        std::string host, listed;
+    } names[] = {
+        {"c:decoy", "c" + colon + "decoy"}, {"d:zz", "d" + colon + "zz"}, {"c:.", "c" + colon + "."},
+        {"a*b", "a" + star + "b"},          {"?", query},                  {std::string(255, ':'), std::string()},
+    };
+    for (const char* decoy : {"c/top/decoy", "c/top/axb", "c/top/x", "d/zz"}) tree.Dir(decoy);
+    for (const auto& name : names) tree.Dir("c/top/" + name.host);
+    Start("C=c;D=d", "c/top");
+    for (const auto& name : names) {
+        std::string listed = name.listed;
+        if (listed.empty())
+            for (int i = 0; i < 255; ++i) listed += colon;
+        SCOPED_TRACE(name.host.substr(0, 20));
+        Enter("[" + listed + "]");
+        EXPECT_EQ(CurrentDirectory(), "C:\\top\\" + listed);
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        EXPECT_EQ(std::string(cwd), tree.Path("c/top/" + name.host));
+        Enter("[..]");
+        EXPECT_EQ(CurrentDirectory(), "C:\\top");
+    }
+}
+
 TEST_F(NavigationTest, APipeNamedLikeADirectoryEntryIsNotListedBesideIt) {
     tree.Dir("c/top/y");
     ASSERT_EQ(mkfifo(tree.Path("c/top/[y]").c_str(), 0644), 0);

@@ -20,10 +20,17 @@ namespace ruvex_test {
 FixtureTree::FixtureTree() {
     char pattern[] = "/tmp/ruvex-program-XXXXXX";
     root_ = mkdtemp(pattern);
+    // Reachable by every user, so that a test can run as an unprivileged one.
+    chmod(root_.c_str(), 0755);
 }
 
 FixtureTree::~FixtureTree() {
     std::error_code ignored;
+    // Folders that a test closed get their permissions back, so that the tree can be removed.
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, ignored);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+        if (it->is_directory(ignored) && !it->is_symlink(ignored)) chmod(it->path().c_str(), 0755);
+    }
     std::filesystem::remove_all(root_, ignored);
 }
 

@@ -138,6 +138,40 @@ TEST_F(StatusPaneTest, AFileDeletedAfterTheListingShowsNoFiguresOfAnother) {
     ExpectNoIcon(241);
 }
 
+// Each name shows its own size, never that of the file its text would name read as a DOS path
+// (a drive prefix, a pattern, the current directory); once it has gone, no size at all.
+TEST_F(StatusPaneTest, ANameThatDosReadsOtherwiseShowsItsOwnSize) {
+    const std::string colon = "\xEA\x9E\x89", star = "\xCB\x9F", query = "\xCA\x94";
+    const struct {
+        std::string host, listed;
+        size_t size;
+    } files[] = {
+        {"c:decoy", "c" + colon + "decoy", 11}, {"d:zz", "d" + colon + "zz", 12},
+        {"c:.", "c" + colon + ".", 13},         {"a*b", "a" + star + "b", 14},
+        {"a?c", "a" + query + "c", 15},
+    };
+    tree.Dir("c/w");
+    tree.Dir("d");
+    tree.File("c/w/decoy", 21);
+    tree.File("d/zz", 22);
+    tree.File("c/w/axb", 24);
+    tree.File("c/w/abc", 25);
+    for (const auto& file : files) tree.File("c/w/" + file.host, file.size);
+    Start("C=c;D=d", "c/w");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.host);
+        int row = (int)SendMessage(FileList, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)file.listed.c_str());
+        ASSERT_NE(row, LB_ERR) << "not listed";
+        SendMessage(FileList, LB_SETCURSEL, (WPARAM)row, 0);
+        Repaint();
+        EXPECT_EQ(std::string(EntryText), std::to_string(file.size) + " bytes");
+        std::filesystem::remove(tree.Path("c/w/" + file.host));
+        Repaint();
+        EXPECT_EQ(std::string(EntryText), file.listed);
+        ExpectNoIcon(241);
+    }
+}
+
 TEST_F(StatusPaneTest, FollowsClicksAndArrowKeysInTheFileList) {
     tree.Dir("c/w");
     tree.File("c/w/one", 1);

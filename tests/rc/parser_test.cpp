@@ -124,6 +124,16 @@ TEST(Parser, ErrorsNameLineColumnAndWhatWasExpected) {
     }
 }
 
+// A template's strings end at a NUL byte, so a script string may not hold one.
+TEST(Parser, AStringWithANulByteIsAnError) {
+    const char source[] = "A DIALOG 1, 2, 3, 4\nCLASS \"\0D\"\nBEGIN END";
+    const std::string text(source, sizeof source - 1);
+    rc::Script script;
+    rc::Diagnostic error;
+    ASSERT_FALSE(rc::ParseScript(text, "t.rc", &script, &error));
+    EXPECT_EQ(error.Format(), "t.rc:2:8: string holds a NUL byte");
+}
+
 TEST(Parser, ExpressionsInNumbers) {
     rc::Script script;
     rc::Diagnostic error;

@@ -23,11 +23,6 @@ plat::formats::DialogItemTemplate Item(const DialogControl& control) {
 }  // namespace
 
 bool CompileDialog(const Dialog& dialog, std::vector<uint8_t>* out, std::string* error) {
-    if (dialog.controls.size() > plat::formats::kMaxDialogItems) {
-        *error = "dialog " + dialog.name + " has more than " + std::to_string(plat::formats::kMaxDialogItems) +
-                 " controls";
-        return false;
-    }
     plat::formats::DialogTemplate binary;
     binary.style = dialog.style;
     binary.x = dialog.x;
@@ -40,6 +35,11 @@ bool CompileDialog(const Dialog& dialog, std::vector<uint8_t>* out, std::string*
     binary.fontSize = dialog.fontSize;
     binary.fontFace = dialog.fontFace;
     for (const DialogControl& control : dialog.controls) binary.items.push_back(Item(control));
+    std::string problem;
+    if (!plat::formats::FitsDialogTemplate(binary, &problem)) {
+        *error = "dialog " + dialog.name + ": " + problem;
+        return false;
+    }
     out->clear();
     return plat::formats::WriteDialogTemplate(binary, out);
 }

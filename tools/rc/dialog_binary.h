@@ -11,8 +11,9 @@
 
 namespace rc {
 
-// Fails (with a message in error) only when a dialog has more than 255 controls, which the count
-// byte cannot hold.
+// Fails (with a message in error) when the binary form cannot hold the dialog: more than 255
+// controls, or a name or text that would read back as something else
+// (formats::FitsDialogTemplate).
 bool CompileDialog(const Dialog& dialog, std::vector<uint8_t>* out, std::string* error);
 
 }  // namespace rc

@@ -137,6 +137,8 @@ private:
         for (;;) {
             if (AtEnd() || Peek() == '\n') return Fail(token->pos, "string is not closed by '\"'");
             char c = Peek();
+            // Resource strings end at a NUL byte: one inside would cut the string short.
+            if (c == '\0') return Fail(pos_, "string holds a NUL byte");
             Advance();
             if (c != '"') {
                 token->text += c;
