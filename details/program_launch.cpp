@@ -33,7 +33,12 @@ LPCSTR LoadErrorMessage(UINT result) {
 void LaunchSelectedFile() {
     int selected = (int)SendMessage(FileList, LB_GETCURSEL, 0, 0);
     GetListText(FileList, selected, EntryText, kEntryTextSize);
-    // The entry is a bare name of the current directory, which is the listed one.
+    // The entry is a bare name of the current directory, which is the listed one. A name that
+    // has gone since the listing would reach WinExec as a command line, and one with a blank
+    // ("two words") would start another program ("two"): it is not found, as WinExec would say
+    // of a bare name, and passes silently like that result.
+    DOSFINDDATA found;
+    if (!DosFindFirst(EntryText, 0x3F, &found)) return;
     LPCSTR message = LoadErrorMessage(WinExec(EntryText, SW_SHOWNORMAL));
     if (message) ShowMessageDialog(MainWindow, message, "Execution error", KindStop);
 }

@@ -116,6 +116,23 @@ TEST_F(LaunchTest, ThePlaceholderIsNotFoundAndShowsNothing) {
     EXPECT_EQ(DialogResult, -1);
 }
 
+// A listed name that has gone since the listing starts nothing, not even the program its first
+// word names ("two" with the argument "words").
+TEST_F(LaunchTest, ANameThatHasGoneStartsNothingElse) {
+    tree.Dir("c/w");
+    Script("c/w/two words", "touch \"$0.ran\"");
+    Script("c/w/two", "touch \"$(dirname \"$0\")/ran-with-[$*]\"");
+    Start("C=c", "c/w");
+    ASSERT_EQ(unlink(tree.Path("c/w/two words").c_str()), 0);
+    DialogWatch watch;
+    Launch("two words", false);
+    // The listed "two" started after it, alone, shows when a start would have happened.
+    Launch("two", false);
+    ASSERT_TRUE(WaitForFile(tree.Path("c/w/ran-with-[]")));
+    EXPECT_FALSE(Exists(tree.Path("c/w/ran-with-[words]")));
+    EXPECT_EQ(watch.Paints(), 0);
+}
+
 TEST_F(LaunchTest, EachLoadErrorHasItsMessageAndTheOtherCodesNone) {
     const struct {
         UINT code;
