@@ -142,6 +142,25 @@ void HostQuit() {
     RunUntilIdle();
 }
 
+void QueueHostFocusAway() {
+    InputEvent e;
+    e.type = InputEvent::Type::FocusLost;
+    Send(e);
+    clock::Advance(user::kHostFocusMoveMs);
+}
+
+void HostFocusAway() {
+    QueueHostFocusAway();
+    RunUntilIdle();
+}
+
+void HostFocusBack() {
+    InputEvent e;
+    e.type = InputEvent::Type::FocusGained;
+    Send(e);
+    RunUntilIdle();
+}
+
 const Surface& Screen() {
     if (!screen::Seamless()) return screen::Pixels();
     user::PresentToHost();

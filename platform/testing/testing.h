@@ -60,6 +60,9 @@ void Pause(uint32_t ms = kPauseMs);  // moves the clock on and runs timers that 
 // queued whole and then run with RunUntilIdle. button: 1 left, 2 right, 3 middle.
 void Queue(host::InputEvent::Type type, int x = 0, int y = 0, int button = 1, int vk = 0);
 void HostQuit();                 // the host window's close button, SIGTERM or SIGINT
+void HostFocusAway();            // another application takes the host's keyboard focus
+void HostFocusBack();            // and gives it back
+void QueueHostFocusAway();       // HostFocusAway for a loop to take: the clock moves on so that it counts
 
 // Feeds a loop that runs inside the test's own call (DialogBox, a move drag): each time that loop
 // has nothing left to do and would wait for the host, the next step runs. A step queues input

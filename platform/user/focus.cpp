@@ -83,7 +83,6 @@ void HostFocus(bool gained) {
     const uint16_t active = Win(s.active) ? s.active : 0;
     if (gained == s.appActive || !active) return;
     s.appActive = gained;
-    // The focus window stays as it was: keys simply stop arriving while the host has no focus.
     if (!gained) {
         SendMessage(active, WM_NCACTIVATE, FALSE, 0);
         if (Win(active)) SendMessage(active, WM_ACTIVATE, WA_INACTIVE, 0);
@@ -91,6 +90,11 @@ void HostFocus(bool gained) {
     std::vector<uint16_t> tops = s.topLevels;
     for (uint16_t h : tops)
         if (Win(h)) SendMessage(h, WM_ACTIVATEAPP, gained, 0);
+    // The keyboard focus is the whole system's: another application that takes the activation
+    // takes the focus too, so the focus window is told it lost it (a drop-down list closes). Coming
+    // back, the activation gives the focus out again: the window's own WM_ACTIVATE handling, a
+    // dialog's saved control, or nothing when the window keeps WM_ACTIVATE from the default.
+    if (!gained) ::SetFocus(0);
     if (gained && Win(active) && s.active == active) {
         SendMessage(active, WM_NCACTIVATE, TRUE, 0);
         if (Window* w = Win(active)) SendMessage(active, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(0, w->iconic));

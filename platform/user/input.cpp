@@ -231,11 +231,21 @@ void Wheel(const InputEvent& e) {
 }
 
 // A host that moves its focus from one of the program's windows to another reports the loss
-// before the gain; the program as a whole keeps the focus through such a move.
+// before the gain; the program as a whole keeps the focus through such a move. A loss counts
+// once no gain has come for kHostFocusMoveMs (nor waits in the queue).
 bool FocusComesBack() {
     for (const InputEvent& e : State().input)
         if (e.type == InputEvent::Type::FocusGained) return true;
     return false;
+}
+
+void SettleHostFocus() {
+    UserState& s = State();
+    if (!s.hostFocusLeaving || int32_t(clock::Now() - s.hostFocusLeftAt) < int32_t(kHostFocusMoveMs) ||
+        FocusComesBack())
+        return;
+    s.hostFocusLeaving = false;
+    HostFocus(false);
 }
 
 // The host asked to close: in seamless mode a window other than the program's first one closes
@@ -255,9 +265,11 @@ void HostEvent(const InputEvent& e) {
     switch (e.type) {
         case InputEvent::Type::Quit: HostQuit(e.window); break;
         case InputEvent::Type::FocusLost:
-            if (!FocusComesBack()) HostFocus(false);
+            if (!State().hostFocusLeaving) State().hostFocusLeftAt = e.time;
+            State().hostFocusLeaving = true;
             break;
         case InputEvent::Type::FocusGained:
+            State().hostFocusLeaving = false;
             HostFocus(true);
             if (e.window) FollowHostFocus(e.window);
             break;
@@ -293,6 +305,13 @@ Outcome Convert(const InputEvent& e, MSG* msg, const Filter& f, bool remove) {
     return ConvertMouse(e, msg, f, remove);
 }
 
+int MsUntilHostFocusSettles() {
+    const UserState& s = State();
+    if (!s.hostFocusLeaving) return -1;
+    const int32_t left = int32_t(s.hostFocusLeftAt + kHostFocusMoveMs - clock::Now());
+    return left > 0 ? int(left) : 0;
+}
+
 bool TakeInput(MSG* msg, const Filter& f, bool remove) {
     PollHost();
     auto& input = State().input;
@@ -320,6 +339,8 @@ bool TakeInput(MSG* msg, const Filter& f, bool remove) {
         if (Convert(e, msg, f, true) == Outcome::Produced) return true;
         i = 0;
     }
+    // Once the input that came before it is taken, a host focus loss that has lasted counts.
+    if (f.Unfiltered()) SettleHostFocus();
     return false;
 }
 

@@ -3,6 +3,8 @@
 // left GetMessage presents the changed screen and blocks in the host until input or the next
 // timer, so an idle program uses no processor time. Loops may nest: every loop takes from the same
 // queue and the same host wait.
+#include <algorithm>
+
 #include "core/clock.h"
 #include "core/host.h"
 #include "core/screen.h"
@@ -96,11 +98,15 @@ bool HasTopLevelWindow() {
     return false;
 }
 
-// Blocks in the host until input arrives or the next timer that the filter admits falls due.
+// Blocks in the host until input arrives, the next timer that the filter admits falls due, or
+// (for a loop that takes everything) a host focus loss is due to count.
 void WaitForInput(const Filter& f) {
     Present();
+    int wait = MsUntilNextTimer(f);
+    if (const int settle = f.Unfiltered() ? MsUntilHostFocusSettles() : -1; settle >= 0)
+        wait = wait < 0 ? settle : std::min(wait, settle);
     std::vector<host::InputEvent> events;
-    host::Current().Wait(MsUntilNextTimer(f), events);
+    host::Current().Wait(wait, events);
     for (auto& e : events) State().input.push_back(e);
 }
 

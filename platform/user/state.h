@@ -97,6 +97,8 @@ struct UserState {
     uint16_t capture = 0;
     bool appActive = false;  // WM_ACTIVATEAPP TRUE was the last one sent
     bool hostFocus = true;   // the host window has the keyboard focus
+    bool hostFocusLeaving = false;  // the host reported a loss and no gain since
+    uint32_t hostFocusLeftAt = 0;   // when it reported the loss
 
     std::deque<MSG> posted;
     bool quitPending = false;
@@ -202,6 +204,8 @@ uint16_t ArrowCursor();
 // --- timers (timers.cpp) ---
 bool TakeTimer(MSG* msg, const Filter& filter, bool remove);
 int MsUntilNextTimer(const Filter& filter);
+// Ms until a host focus loss counts (see kHostFocusMoveMs), 0 if it is due, -1 if none waits.
+int MsUntilHostFocusSettles();
 // The procedure of the live timer (hwnd, id) when it is the one lParam names, else null.
 TIMERPROC TimerProcOf(uint16_t hwnd, UINT id, LPARAM lParam);
 void KillWindowTimers(uint16_t hwnd);

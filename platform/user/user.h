@@ -17,6 +17,12 @@ namespace plat::user {
 // click (what GetDoubleClickTime reports).
 constexpr uint32_t kDoubleClickTime = 500;
 
+// How long in ms the host's keyboard focus may be away before the program counts as left for
+// another application. A host moves its focus between the program's own windows (a dialog
+// closing, a window going down to its icon) as a loss and then a gain, and the gain can take
+// that long to come.
+constexpr uint32_t kHostFocusMoveMs = 250;
+
 // Brings USER back to its start state: no classes but the system ones that the runtime
 // registers again, no windows, empty queue, no focus, capture or timers.
 void Reset();

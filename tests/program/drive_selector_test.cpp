@@ -174,6 +174,21 @@ TEST_F(DriveSelectorTest, MinimisingTakesTheOpenPopupAlong) {
     EXPECT_TRUE(DrivePopupOpen && IsWindowVisible(DrivePopup));
 }
 
+// Another application taking the keyboard takes it from the list too: the drop-down does not
+// stay open over that application. Back again, the next button click opens it.
+TEST_F(DriveSelectorTest, AnotherApplicationTakingTheFocusClosesThePopup) {
+    ClickDropButton();
+    ASSERT_TRUE(DrivePopupOpen);
+    plat::testing::HostFocusAway();
+    EXPECT_FALSE(DrivePopupOpen);
+    EXPECT_FALSE(IsWindow(DrivePopup));
+    plat::testing::HostFocusBack();
+    EXPECT_EQ(GetActiveWindow(), MainWindow);
+    ClickDropButton();
+    EXPECT_TRUE(DrivePopupOpen && IsWindowVisible(DrivePopup));
+    EXPECT_EQ(CurrentDirectory(), "C:\\home");
+}
+
 TEST_F(DriveSelectorTest, APressOnTheDriveFieldDoesNotOpenThePopup) {
     POINT field = MainPoint(200, 230);
     RECT r;

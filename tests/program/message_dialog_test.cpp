@@ -52,6 +52,21 @@ TEST_F(MessageDialogTest, TheButtonClickedGivesOne) {
     EXPECT_EQ(seen.items[2], "BUTTON 1 &I understand");
 }
 
+// Another application taking the keyboard and giving it back leaves the focus on the button
+// that had it, so Enter presses that one and not the default.
+TEST_F(MessageDialogTest, TheFocusedButtonKeepsTheFocusWhenTheHostFocusComesBack) {
+    using plat::host::InputEvent;
+    IdleSteps steps({[] { SetFocus(GetDlgItem(GetActiveWindow(), 2)); },
+                     [] { plat::testing::QueueHostFocusAway(); },
+                     [] {
+                         EXPECT_EQ(GetFocus(), 0);
+                         plat::testing::Queue(InputEvent::Type::FocusGained);
+                     },
+                     [] { QueueKey(VK_RETURN); }});
+    EXPECT_EQ(ShowMessageDialog(MainWindow, "Go on?", "Confirm", KindYesNo), 2);
+    EXPECT_TRUE(steps.Done());
+}
+
 TEST_F(MessageDialogTest, EscapeClosesEveryKindWithTwo) {
     const char* icons[] = {"QMARK", "QMARK", "STOP", "INFO", "EXCLAM"};
     for (int kind : {KindOk, KindYesNo, KindStop, KindInfo, KindExclamation}) {

@@ -6,32 +6,37 @@
 #   without decorations;
 # - the drive popup opens as a second host window at (261, 345) x scale, an override-redirect
 #   window that leaves the focus with the main window, and closes by every road: the button
-#   again, a click elsewhere, a drive chosen with the mouse or with an arrow key;
+#   again, a click elsewhere, a drive chosen with the mouse or with an arrow key, and (with the
+#   window manager) another application taking the focus;
 # - dragging the grip by (+100, +50) moves the host window by that much;
 # - minimising hides it from the screen (into the window manager's keeping, or down to the
 #   platform's icon on a bare server), restoring (from the window manager, as a taskbar does, or
 #   by a double click on the icon) shows it again, pixel for pixel as it was;
+# - the About box opens as a host window of its own, transient for the main window (and modal,
+#   with the window manager); a click on the main window meanwhile does nothing, and the first
+#   click on it after the About box closes is taken;
 # - closing it ends the program with status 0: with the window manager's close key, or with the
 #   drawn close box. The bare run then loses its X server: status 1 and one line.
 #   seamless_smoke.sh PATH/TO/ruvex
 set -u
 ruvex=$(realpath "$1")
-for tool in Xvfb xdotool xwininfo xprop import compare; do
+for tool in Xvfb xdotool xwininfo xprop import compare xlogo; do
   command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
 done
 
 work=$(mktemp -d)
 cleanup() {
   [[ -n ${ruvex_pid:-} ]] && kill -KILL "$ruvex_pid" 2>/dev/null
+  [[ -n ${logo_pid:-} ]] && kill "$logo_pid" 2>/dev/null
   [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null
   [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "$run: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
+fail() { cp "$work"/*.png "$work/stderr" /tmp/ 2>/dev/null; echo "$run: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
 
 mkdir -p "$work/c/sub" "$work/d"
-touch "$work/c/file.txt" "$work/d/other.txt"
+touch "$work/c/file.txt" "$work/c/second.txt" "$work/d/other.txt"
 
 # until SECONDS CMD...: runs CMD every 20 ms until it succeeds or the time is up.
 until_true() {
@@ -103,6 +108,15 @@ check_run() {
   open_popup "the button"; click $((mx + 60)) $((my + 60)); closes_by "a click on the file list"
   open_popup "the button"; click $((261 + 40)) $((345 + 30)); closes_by "choosing drive D with the mouse"
   open_popup "the button"; xdotool key Up; closes_by "choosing drive C with an arrow key"
+  if [[ -n ${wm_pid:-} ]]; then
+    # The window manager gives a new application's window the focus.
+    open_popup "the button"
+    xlogo -geometry 100x100+$((width - 200))+0 &
+    logo_pid=$!
+    closes_by "another application taking the focus"
+    kill "$logo_pid"; wait "$logo_pid" 2>/dev/null
+    xdotool windowactivate --sync "$main"
+  fi
 
   # The grip: main window client (30, 10).
   xdotool mousemove --sync $(((mx + 31) * s)) $(((my + 11) * s)) mousedown 1 \
@@ -129,6 +143,32 @@ check_run() {
   [[ $(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1) == 0 ]] ||
     fail "restored, but it does not show what it showed before"
 
+  # The About box: a dialog of its own, transient for the main window, which waits meanwhile; the
+  # first click on the main window after it closes is taken.
+  click $((mx + 331)) $((my + 81))
+  about=$(timeout 10 xdotool search --sync --onlyvisible --name '^About $' | head -n1)
+  [[ -n $about ]] || fail "the About box did not open"
+  expect_at "About box" "$about" "$(((mx + 20) * s)) $(((my + 70) * s)) $((222 * s)) $((216 * s)) IsViewable"
+  [[ $(xprop -id "$about" WM_TRANSIENT_FOR) == *"# $(printf '0x%x' "$main")" ]] ||
+    fail "the About box is not transient for the main window: $(xprop -id "$about" WM_TRANSIENT_FOR)"
+  if [[ -n ${wm_pid:-} ]]; then
+    xprop -id "$about" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "the About box is not modal"
+  fi
+  import -window "$main" "$work/before.png" || fail "cannot read the window"
+  click $((mx + 41)) $((my + 70))  # the second file, while the About box is open
+  sleep 0.2
+  import -window "$main" "$work/after.png" || fail "cannot read the window"
+  [[ $(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1) == 0 ]] ||
+    fail "a click on the main window went through the About box"
+  click $((mx + 21 + 11)) $((my + 71 + 11))  # its close box
+  until_true 5 sh -c "! xwininfo -id $about 2>/dev/null | grep -q IsViewable" || fail "the About box stayed open"
+  click $((mx + 41)) $((my + 70))
+  changed() {
+    import -window "$main" "$work/after.png" &&
+      [[ $(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1) != 0 ]]
+  }
+  until_true 5 changed || fail "the first click after the About box closed was lost"
+
   if [[ -n ${wm_pid:-} ]]; then
     xdotool key --clearmodifiers alt+F4  # Openbox's close key
   else
@@ -144,7 +184,7 @@ check_run() {
 }
 
 run="bare X server, 96 dpi"
-s=1 height=768
+s=1 width=1024 height=768
 start_server 96 1024x768
 check_run
 start
@@ -160,7 +200,7 @@ expected="ruvex: lost the display $DISPLAY (X connection broken)"
 
 if command -v openbox >/dev/null; then
   run="Openbox, 192 dpi"
-  s=2 height=1536
+  s=2 width=2048 height=1536
   start_server 192 2048x1536
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!

@@ -107,7 +107,9 @@ TEST_F(FocusTest, CaptureSendsAllMouseInputToTheCaptureWindow) {
     EXPECT_EQ(GetCapture(), 0);
 }
 
-TEST_F(FocusTest, HostFocusDeactivatesAndReactivatesTheActiveWindow) {
+// Another application taking the activation takes the keyboard focus too (the focus is the
+// whole system's); coming back, the window's default WM_ACTIVATE handling gives it out again.
+TEST_F(FocusTest, HostFocusDeactivatesAndTakesTheFocusThenReactivates) {
     SetFocus(bChild);
     spy->Clear();
     plat::host::InputEvent e;
@@ -116,14 +118,15 @@ TEST_F(FocusTest, HostFocusDeactivatesAndReactivatesTheActiveWindow) {
     RunUntilIdle();
     EXPECT_EQ(spy->Take(kFocusMessages),
               (Lines{"b: WM_NCACTIVATE 0 0", "b: WM_ACTIVATE 0 0", "b: WM_ACTIVATEAPP 0 0",
-                     "a: WM_ACTIVATEAPP 0 0"}));
+                     "a: WM_ACTIVATEAPP 0 0", "b1: WM_KILLFOCUS 0 0"}));
+    EXPECT_EQ(GetFocus(), 0);
     e.type = plat::host::InputEvent::Type::FocusGained;
     plat::host::CurrentHeadless()->Inject(e);
     RunUntilIdle();
     EXPECT_EQ(spy->Take(kFocusMessages),
               (Lines{"b: WM_ACTIVATEAPP 1 0", "a: WM_ACTIVATEAPP 1 0", "b: WM_NCACTIVATE 1 0",
-                     "b: WM_ACTIVATE 1 0"}));
-    EXPECT_EQ(GetFocus(), bChild);
+                     "b: WM_ACTIVATE 1 0", "b: WM_SETFOCUS 0 0"}));
+    EXPECT_EQ(GetFocus(), b);
 }
 
 }  // namespace

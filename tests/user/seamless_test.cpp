@@ -4,6 +4,7 @@
 #include "core/colors.h"
 #include "core/screen.h"
 #include "host/headless/headless.h"
+#include "user/user.h"
 #include "user_fixture.h"
 
 namespace {
@@ -139,8 +140,9 @@ TEST_F(SeamlessWindows, EachKindOfTopLevelWindowAndWhichOneHoldsTheHostFocus) {
     RunUntilIdle();
     EXPECT_EQ(Shown(dialog)->kind, HostWindow::Kind::Dialog);
     EXPECT_EQ(FocusedOnHost(), dialog);
-    // Once the program's windows lose the host focus, none is to hold it.
+    // Once the program's windows have lost the host focus for a while, none is to hold it.
     HostSays(InputEvent::Type::FocusLost, 0);
+    plat::testing::Pause(plat::user::kHostFocusMoveMs);
     EXPECT_EQ(FocusedOnHost(), 0);
 }
 
@@ -157,6 +159,12 @@ TEST_F(SeamlessWindows, TheHostFocusMovesTheActivation) {
     HostSays(InputEvent::Type::FocusGained, main);
     EXPECT_EQ(GetActiveWindow(), main);
     EXPECT_TRUE(spy.Take({WM_ACTIVATEAPP}).empty());
+    spy.Clear();
+    // Also when the gain comes a little later (a window going down to its icon on a bare server).
+    HostSays(InputEvent::Type::FocusLost, main);
+    plat::testing::Pause(plat::user::kHostFocusMoveMs - 20);
+    HostSays(InputEvent::Type::FocusGained, main);
+    EXPECT_TRUE(spy.Take({WM_ACTIVATEAPP, WM_KILLFOCUS}).empty());
     // A drop-down's owner holding the host focus leaves the drop-down open and active.
     HWND drop = OpenDropDown(spy, main, 150, 250);
     HostSays(InputEvent::Type::FocusGained, main);
