@@ -9,7 +9,7 @@ packages=(
   libfreetype-dev libfontconfig1-dev libsdl2-dev libx11-dev libpng-dev
   libgtest-dev libbenchmark-dev
   fonts-liberation2 xfonts-75dpi
-  xvfb xdotool xauth imagemagick openbox x11-utils x11-apps
+  xvfb xdotool xauth imagemagick openbox x11-utils x11-apps weston libgl1-mesa-dri
   python3
   desktop-file-utils appstream man-db dpkg-dev file
 )

@@ -108,6 +108,9 @@ private:
     bool started_ = false;
     // Set when the host window lost its contents: the next present copies the whole screen.
     bool copy_all_ = true;
+    // The renderer draws on the window's own memory, which keeps what it showed (the software
+    // renderer): a present copies only what changed.
+    bool keeps_frame_ = true;
     std::string title_ = "Ruvex";
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -218,6 +221,12 @@ bool SdlBackend::Open(int width, int height, std::string* error) {
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                width * scale_, height * scale_, SDL_WINDOW_SHOWN);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // A window system that gives windows no memory of their own to draw in (Wayland) has no
+    // software renderer: take the one it has.
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    SDL_RendererInfo info{};
+    keeps_frame_ =
+        renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (renderer_)
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      width, height);
@@ -251,14 +260,22 @@ void SdlBackend::Present(const Surface& screen, const std::vector<Rect>& dirty) 
         r = r.Intersect(bounds);
         if (r.Empty()) continue;
         any = true;
-        // Only the changed rows and columns go to the texture and then to the window.
+        // Only the changed rows and columns go to the texture, and where the window keeps what
+        // it showed, only those to the window.
         const SDL_Rect src{r.left, r.top, r.Width(), r.Height()};
         const Pixel* first = &screen.pixels[size_t(r.top) * screen.width + r.left];
         SDL_UpdateTexture(texture_, &src, first, int(screen.width * sizeof(Pixel)));
         const SDL_Rect dst{r.left * scale_, r.top * scale_, r.Width() * scale_, r.Height() * scale_};
-        SDL_RenderCopy(renderer_, texture_, &src, &dst);
+        if (keeps_frame_) SDL_RenderCopy(renderer_, texture_, &src, &dst);
     }
-    if (any) SDL_RenderPresent(renderer_);
+    if (!any) return;
+    // A renderer other than the software one draws into a buffer that holds nothing after each
+    // present: it gets the whole screen every time.
+    if (!keeps_frame_) {
+        const SDL_Rect src{0, 0, width_, height_};
+        SDL_RenderCopy(renderer_, texture_, &src, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 Event SdlBackend::MouseEvent(Event::Type type, int host_x, int host_y) const {
