@@ -94,6 +94,11 @@ TEST_F(SeamlessWindows, TopLevelWindowsDoNotHideOneAnotherAndEachIsAHostWindowAt
     EXPECT_EQ(ScreenPixel(160, 120), 0u);
     EXPECT_EQ(ScreenPixel(151, 121), white);
     EXPECT_TRUE(HostShowsWhatWasDrawn());
+    // A window gone from the desktop takes its layer with it.
+    DestroyWindow(above);
+    RunUntilIdle();
+    EXPECT_FALSE(Shown(above));
+    EXPECT_EQ(plat::screen::Layer(above), nullptr);
 }
 
 TEST_F(SeamlessWindows, AMovedOrUncoveredTopLevelWindowIsNotPaintedAgain) {
