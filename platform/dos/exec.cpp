@@ -111,7 +111,7 @@ Lookup Find(std::string_view text, Target* out) {
         // "C:", "sub\" and ".." name directories; such a text is found or its path is not.
         if (text.empty()) return Lookup::NoFile;
         if (!ResolvePath(table, text, &out->where) || !OpenLocation(out->where)) return Lookup::NoPath;
-        out->name = ".";
+        out->name.assign(1, '.');  // as = ".", which GCC 12 wrongly warns about (-Wrestrict)
         return Lookup::Found;
     }
     if (!ResolvePath(table, directory, &out->where)) return Lookup::NoPath;
