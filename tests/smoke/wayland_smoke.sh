@@ -2,7 +2,8 @@
 # Runs the real program on a Wayland display, where a program cannot place its own windows: a
 # Weston compositor (its X11 back end, inside Xvfb) and SDL's Wayland driver. The program says in
 # one line that it shows its screen in one window instead, and does: the compositor's output
-# shows the 800 x 600 screen, pixel for pixel what the program shows on the headless backend.
+# shows the 800 x 600 screen, pixel for pixel what the program shows on the headless backend
+# (but where the compositor's pointer lies over it).
 # SIGTERM ends it with status 0.
 #   wayland_smoke.sh PATH/TO/ruvex
 set -u
@@ -62,8 +63,10 @@ shows_screen() {
   box=$(convert "$work/output.png" -alpha off -fill white -opaque 'rgb(160,160,164)' -fill black \
     +opaque white -morphology Open Square:8 -format '%@' info:) || return 1
   [[ $box == 800x600+* ]] || return 1
-  convert "$work/output.png" -alpha off -crop "$box" +repage "$work/shown.png" &&
-    [[ $(compare -metric AE "$work/shown.png" "$work/screen.png" null: 2>&1) == 0 ]]
+  convert "$work/output.png" -alpha off -crop "$box" +repage "$work/shown.png" || return 1
+  # The compositor draws its pointer into the output, where it may lie over the screen: up to
+  # 32 x 32 pixels may differ.
+  compare -metric AE "$work/shown.png" "$work/screen.png" null: 2>&1 | awk '{exit !($1 <= 32 * 32)}'
 }
 until_true 20 shows_screen || fail "the output does not show the program's screen"
 [[ $(grep -c '^ruvex:' "$work/stderr") == 1 && $(grep '^ruvex:' "$work/stderr") == "$expected" ]] ||
