@@ -231,20 +231,17 @@ void Wheel(const InputEvent& e) {
 }
 
 // A host that moves its focus from one of the program's windows to another reports the loss
-// before the gain; the program as a whole keeps the focus through such a move. A loss counts
-// once no gain has come for kHostFocusMoveMs (nor waits in the queue).
+// before the gain; the program as a whole keeps the focus through such a move.
 bool FocusComesBack() {
     for (const InputEvent& e : State().input)
         if (e.type == InputEvent::Type::FocusGained) return true;
     return false;
 }
 
+// A loss counts once no gain has come for kHostFocusMoveMs, nor waits in the queue.
 void SettleHostFocus() {
-    UserState& s = State();
-    if (!s.hostFocusLeaving || int32_t(clock::Now() - s.hostFocusLeftAt) < int32_t(kHostFocusMoveMs) ||
-        FocusComesBack())
-        return;
-    s.hostFocusLeaving = false;
+    if (MsUntilHostFocusSettles() != 0 || FocusComesBack()) return;
+    State().hostFocusLeaving = false;
     HostFocus(false);
 }
 

@@ -196,6 +196,8 @@ struct Filter {
 };
 // Turns the oldest usable host event into a message; false when none matches.
 bool TakeInput(MSG* msg, const Filter& filter, bool remove);
+// Ms until a host focus loss counts (see kHostFocusMoveMs), 0 if it is due, -1 if none waits.
+int MsUntilHostFocusSettles();
 void SetCursorHandle(uint16_t hcursor);
 // The character a key gives on a US keyboard, or -1 for keys that give none.
 int CharForKey(int vk, bool shift, bool capsLock, bool ctrl);
@@ -204,8 +206,6 @@ uint16_t ArrowCursor();
 // --- timers (timers.cpp) ---
 bool TakeTimer(MSG* msg, const Filter& filter, bool remove);
 int MsUntilNextTimer(const Filter& filter);
-// Ms until a host focus loss counts (see kHostFocusMoveMs), 0 if it is due, -1 if none waits.
-int MsUntilHostFocusSettles();
 // The procedure of the live timer (hwnd, id) when it is the one lParam names, else null.
 TIMERPROC TimerProcOf(uint16_t hwnd, UINT id, LPARAM lParam);
 void KillWindowTimers(uint16_t hwnd);

@@ -33,7 +33,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { cp "$work"/*.png "$work/stderr" /tmp/ 2>/dev/null; echo "$run: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
+fail() { echo "$run: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
 
 mkdir -p "$work/c/sub" "$work/d"
 touch "$work/c/file.txt" "$work/c/second.txt" "$work/d/other.txt"

@@ -48,20 +48,19 @@ touch "$work/c/file.txt"
 ruvex_pid=$!
 
 expected="ruvex: the wayland display cannot place windows: the screen is shown in one window (RUVEX_DESKTOP=screen)"
-# The same program on the same tree without a display: the screen it must show.
+# The same program on the same tree without a display: the screen it must show (written again
+# whenever it changes, so it runs until the comparison is done).
 (cd "$work/c" && RUVEX_VIDEO=headless RUVEX_SCREENSHOT="$work/screen.png" RUVEX_DRIVES="C=$work/c" \
   exec "$ruvex" 2>>"$work/headless.err") &
 headless_pid=$!
 until_true 20 test -s "$work/screen.png" || fail "no headless screen: $(cat "$work/headless.err")"
-sleep 0.5
-kill -TERM "$headless_pid"; wait "$headless_pid"
 # The screen in the compositor's output: the bounding box of the screen's background colour (the
 # opening drops stray pixels of the wallpaper), cut out and compared with the headless screen.
 shows_screen() {
   import -window "$output" "$work/output.png" 2>/dev/null || return 1
   local box
   box=$(convert "$work/output.png" -alpha off -fill white -opaque 'rgb(160,160,164)' -fill black \
-    +opaque white -morphology Open Square:8 -format '%@' info:) || return 1
+    +opaque white -morphology Open Square:8 -format '%@' info: 2>/dev/null) || return 1
   [[ $box == 800x600+* ]] || return 1
   convert "$work/output.png" -alpha off -crop "$box" +repage "$work/shown.png" || return 1
   # The compositor draws its pointer into the output, where it may lie over the screen: up to
@@ -69,6 +68,8 @@ shows_screen() {
   compare -metric AE "$work/shown.png" "$work/screen.png" null: 2>&1 | awk '{exit !($1 <= 32 * 32)}'
 }
 until_true 20 shows_screen || fail "the output does not show the program's screen"
+kill -TERM "$headless_pid"; wait "$headless_pid"
+headless_pid=
 [[ $(grep -c '^ruvex:' "$work/stderr") == 1 && $(grep '^ruvex:' "$work/stderr") == "$expected" ]] ||
   fail "not the one line about the screen"
 
