@@ -268,9 +268,16 @@ UINT InstanceOf(pid_t pid) {
 
 UINT Start(const Target& target, const std::vector<std::string>& arguments) {
     Fd dir = OpenLocation(target.where);
+    if (!dir) return kFileNotFound;
     struct stat st;
-    // An entry found by its name may still name no file: a link whose file has gone.
-    if (!dir || fstatat(dir.get(), target.name.c_str(), &st, 0) != 0) return kFileNotFound;
+    if (fstatat(dir.get(), target.name.c_str(), &st, 0) != 0) {
+        // The entry was there a moment ago. Still there, it is a link that leads to no file (its
+        // file gone, a loop, a path through something that is no directory): listed, but no
+        // program, and it says so. Gone since, it is a name not found.
+        struct stat link;
+        if (fstatat(dir.get(), target.name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0) return kFileNotFound;
+        return kStartFailedCode;
+    }
     if (S_ISDIR(st.st_mode)) return CodeForStartError(EISDIR);
     const Location current = CurrentLocation();
     Fd cwd = OpenLocation(current);

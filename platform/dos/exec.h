@@ -14,8 +14,8 @@ struct StartError {
 };
 
 // One row for every host error that a start tells apart. Finding the file comes before any start
-// and has its own two results: 2 when the directory has no such entry, 3 when the directory
-// itself cannot be reached.
+// and has its own results: 2 when the directory has no such entry, 3 when the directory itself
+// cannot be reached, and kStartFailedCode for an entry that is a link leading to no file.
 std::span<const StartError> StartErrors();
 
 // The code for a start that failed with hostError; an error without a row gives

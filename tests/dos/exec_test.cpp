@@ -264,7 +264,7 @@ TEST_F(ExecTest, ALineThatNamesNoFileIsAProgramWithItsArguments) {
 }
 
 // A file that exists but cannot be started gets a load error that the program shows; a name that
-// leads nowhere gets 2 or 3, which it passes over. Nothing is started in any of these cases.
+// leads nowhere gets 2 or 3, which it passes over, but a listed link to nowhere is no program. Nothing is started in any of these cases.
 TEST_F(ExecTest, EachFailureGivesItsCode) {
     Write("c/list/readme.txt", "hello\n", 0644);
     MakeDir("c/list/sub");
@@ -274,6 +274,8 @@ TEST_F(ExecTest, EachFailureGivesItsCode) {
     Write("c/list/notes", "touch '" + Marker("notes-ran") + "'\n", 0755);
     Write("c/list/needs-interpreter", "#!/nonexistent/interpreter\n", 0755);
     ASSERT_EQ(symlink("nowhere", Path("c/list/gone").c_str()), 0);
+    ASSERT_EQ(symlink("loop", Path("c/list/loop").c_str()), 0);
+    ASSERT_EQ(symlink("readme.txt/x", Path("c/list/through-a-file").c_str()), 0);
     Recorder("c/list/ok", "ok-ran");
     Recorder("c/list/busy", "busy-ran");
     struct Row {
@@ -284,8 +286,11 @@ TEST_F(ExecTest, EachFailureGivesItsCode) {
         {"No files", 2},  // the file list's placeholder
         {"", 2},
         {"   ", 2},
-        {"gone", 2},      // a link whose file has gone
-        {"gone arg", 2},
+        // Links that lead to no file are listed, so they say they are no program.
+        {"gone", 11},
+        {"gone arg", 11},
+        {"loop", 11},
+        {"through-a-file", 11},
         {"nodir\\ok", 3},
         {"Q:ok", 3},      // no drive Q
         {"Q:\\ok", 3},

@@ -2,6 +2,7 @@
 // be started shows why in a Stop dialog captioned "Execution error"; the placeholder and the
 // silent codes show nothing.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -85,11 +86,14 @@ TEST_F(LaunchTest, AFileThatCannotBeStartedShowsWhyInAStopDialog) {
     tree.File("c/w/notes.txt", 10);                 // no execute bit
     std::ofstream(tree.Path("c/w/setup.exe")) << "MZ not a program of this host";
     chmod(tree.Path("c/w/setup.exe").c_str(), 0755);  // an execute bit, but no known format
+    ASSERT_EQ(symlink("nowhere", tree.Path("c/w/dangling").c_str()), 0);  // a link to no file
     Start("C=c", "c/w");
     const struct {
         const char* name;
         const char* message;
-    } rows[] = {{"notes.txt", "Invalid executable file"}, {"setup.exe", "Unkown executable type"}};
+    } rows[] = {{"notes.txt", "Invalid executable file"},
+                {"setup.exe", "Unkown executable type"},
+                {"dangling", "Invalid executable file"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         DialogSeen seen = Launch(row.name, true);
