@@ -40,7 +40,6 @@ void Repaint(benchmark::State& state, plat::host::Backend& backend, const Rect& 
 }
 
 void Headless(benchmark::State& state, const Rect& area) {
-    unsetenv("RUVEX_SCREENSHOT");  // a screenshot per present would measure libpng instead
     plat::screen::Init(kWidth, kHeight);
     plat::host::HeadlessBackend backend;
     backend.Open(kWidth, kHeight, nullptr);

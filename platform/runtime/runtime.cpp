@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "core/quoted.h"
 #include "core/screen.h"
 #include "dos/dos.h"
 #include "gdi/gdi.h"
@@ -31,7 +32,8 @@ void StopHost(int exit_status) {
 }
 
 std::unique_ptr<host::Backend> MakeBackend(const Settings& settings) {
-    if (settings.video == Settings::Video::Headless) return std::make_unique<host::HeadlessBackend>();
+    if (settings.video == Settings::Video::Headless)
+        return std::make_unique<host::HeadlessBackend>(settings.screenshot);
     return CreateSdlBackend(settings.scale);
 }
 
@@ -129,6 +131,13 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
     }
     for (const std::string& warning : warnings)
         std::fprintf(stderr, "ruvex: warning: RUVEX_DRIVES: %s\n", warning.c_str());
+    // The screenshot file is written only by the headless backend, and only where it can be.
+    if (settings.video == Settings::Video::Headless && !settings.screenshot.empty() &&
+        !host::CanWriteScreenshot(settings.screenshot, &error)) {
+        std::fprintf(stderr, "ruvex: RUVEX_SCREENSHOT %s cannot be written: %s\n",
+                     Quoted(settings.screenshot).c_str(), error.c_str());
+        return 1;
+    }
     std::unique_ptr<host::Backend> backend = MakeBackend(settings);
     int width = 0, height = 0;
     screen::Mode mode = screen::Mode::Screen;

@@ -85,6 +85,7 @@ bool ParseSettings(const char* (*lookup)(const char*), Settings* s, std::string*
         s->scale = scale;
     }
     if (const char* v = lookup("RUVEX_DRIVES")) s->drives = v;
+    if (const char* v = lookup("RUVEX_SCREENSHOT")) s->screenshot = v;
     return true;
 }
 

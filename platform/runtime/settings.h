@@ -6,6 +6,7 @@
 //   RUVEX_SCALE   whole-number scale of the host windows; unset: the display's own (by its DPI)
 //                 for seamless windows, the largest that fits the display for the screen
 //   RUVEX_DRIVES  the drive map, "LETTER=FOLDER" items separated by ';', default "C=/"
+//   RUVEX_SCREENSHOT  with headless: the PNG file each present writes the screen to
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ struct Settings {
     int height = 600;
     int scale = 0;  // 0: the backend's own choice
     std::string drives;
+    std::string screenshot;  // empty: none
 };
 
 // Parses the settings from a getenv-like lookup. Returns false with *error set to one line naming

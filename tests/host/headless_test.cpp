@@ -118,11 +118,10 @@ TEST(HeadlessPresent, ScreenOfAnotherSizeThanOpenedIsTakenWhole) {
     EXPECT_EQ(backend.PresentedPixels(), 16 * 12);
 }
 
-TEST(HeadlessPresent, WritesTheScreenshotNamedByTheEnvironmentAfterEveryPresent) {
+TEST(HeadlessPresent, WritesTheScreenshotFileAfterEveryPresent) {
     const std::string path = plat::testing::TestOutputDir() + "/headless-screenshot.png";
     std::filesystem::remove(path);
-    ASSERT_EQ(setenv("RUVEX_SCREENSHOT", path.c_str(), 1), 0);
-    HeadlessBackend backend;
+    HeadlessBackend backend(path);
     backend.Open(24, 18, nullptr);
     Surface first = Pattern(24, 18, 1), second = Pattern(24, 18, 50);
     Surface read;
@@ -130,10 +129,33 @@ TEST(HeadlessPresent, WritesTheScreenshotNamedByTheEnvironmentAfterEveryPresent)
     ASSERT_TRUE(plat::testing::ReadPng(path, &read));
     EXPECT_TRUE(plat::testing::ImagesEqual(first, read, "screenshot-first"));
     backend.Present(second, {second.Bounds()});
-    unsetenv("RUVEX_SCREENSHOT");
     ASSERT_TRUE(plat::testing::ReadPng(path, &read));
     EXPECT_TRUE(plat::testing::ImagesEqual(second, read, "screenshot-second"));
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+}
+
+// A screenshot that can no longer be written (its folder gone) says so once, not at every
+// present; once it can be written again it is, and a later failure says so again.
+TEST(HeadlessPresent, AScreenshotThatCannotBeWrittenWarnsOncePerFailingStretch) {
+    const std::string folder = plat::testing::TestOutputDir() + "/screenshot-folder";
+    const std::string path = folder + "/shot.png";
+    std::filesystem::remove_all(folder);
+    HeadlessBackend backend(path);
+    backend.Open(8, 6, nullptr);
+    Surface screen = Pattern(8, 6, 1);
+    auto presentThrice = [&] {
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) backend.Present(screen, {screen.Bounds()});
+        return ::testing::internal::GetCapturedStderr();
+    };
+    const std::string warning = "ruvex: warning: RUVEX_SCREENSHOT: cannot write \"" + path +
+                                "\" (No such file or directory); trying again at each change\n";
+    EXPECT_EQ(presentThrice(), warning);
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(presentThrice(), "");
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(presentThrice(), warning);
 }
 
 class OtherBackend : public Backend {

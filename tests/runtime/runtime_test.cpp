@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -36,6 +38,45 @@ TEST(RunProgram, ReturnsTheProgramsStatusAndLeavesNoBackendInstalled) {
         unsetenv("RUVEX_DRIVES");
         unsetenv("RUVEX_VIDEO");
     }
+}
+
+// RUVEX_SCREENSHOT is checked with the other settings: a file that cannot be written ends the
+// program before it starts, with one line and status 1; one that can is written at once.
+TEST(RunProgram, AScreenshotFileThatCannotBeWrittenEndsItAtTheStart) {
+    const std::string dir = ::testing::TempDir() + "/screenshot-setting";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/folder");
+    std::ofstream(dir + "/file.txt") << "x";
+    const struct {
+        std::string path;
+        int status;
+        std::string says;  // what its one line says, after the path
+    } rows[] = {
+        {dir + "/missing/shot.png", 1, "the folder \"" + dir + "/missing\" does not exist"},
+        {dir + "/file.txt/shot.png", 1, "\"" + dir + "/file.txt\" is not a folder"},
+        {dir + "/folder", 1, "it is a folder"},
+        {dir + "/folder/shot.png", 7, ""},
+    };
+    setenv("RUVEX_VIDEO", "headless", 1);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        setenv("RUVEX_SCREENSHOT", row.path.c_str(), 1);
+        const res::ResourceTable none{nullptr, 0};
+        char name[] = "ruvex";
+        char* argv[] = {name, nullptr};
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(RunProgram(ReturnSeven, none, 1, argv), row.status);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        if (row.status == 1) {
+            EXPECT_EQ(err, "ruvex: RUVEX_SCREENSHOT \"" + row.path + "\" cannot be written: " + row.says + "\n");
+        } else {
+            EXPECT_EQ(err, "");
+            EXPECT_TRUE(std::filesystem::is_regular_file(row.path));
+        }
+    }
+    unsetenv("RUVEX_SCREENSHOT");
+    unsetenv("RUVEX_VIDEO");
+    std::filesystem::remove_all(dir);
 }
 
 std::optional<std::string> AnswerFor(std::vector<std::string> args) {

@@ -210,8 +210,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ruvex_screenshots OUTPUT_DIR\n");
         return 2;
     }
-    // The shots are written here, not by the backend at each present.
-    unsetenv("RUVEX_SCREENSHOT");
     plat::Settings settings;
     std::string error;
     if (!plat::ParseSettings([](const char* name) -> const char* { return std::getenv(name); }, &settings, &error)) {

@@ -1,10 +1,16 @@
 #include "host/headless/headless.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdlib>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "core/clock.h"
 #include "core/colors.h"
+#include "core/quoted.h"
 #include "host/headless/quit_signals.h"
 
 namespace plat::host {
@@ -78,7 +84,7 @@ void HeadlessBackend::PresentWindows(const std::vector<HostWindow>& windows) {
             std::copy_n(&p.pixels[size_t(y - at.top) * p.width + (shown.left - at.left)], shown.Width(),
                         &front_.pixels[size_t(y) * front_.width + shown.left]);
     }
-    if (const char* path = std::getenv("RUVEX_SCREENSHOT"); path && *path) WriteScreenshot(path);
+    WriteScreenshotAsked();
 }
 
 void HeadlessBackend::Present(const Surface& screen, const std::vector<Rect>& dirty) {
@@ -90,7 +96,7 @@ void HeadlessBackend::Present(const Surface& screen, const std::vector<Rect>& di
     } else {
         for (const Rect& r : dirty) presented_pixels_ += CopyRect(screen, front_, r.Intersect(screen.Bounds()));
     }
-    if (const char* path = std::getenv("RUVEX_SCREENSHOT"); path && *path) WriteScreenshot(path);
+    WriteScreenshotAsked();
 }
 
 void HeadlessBackend::Wait(int timeout_ms, std::vector<InputEvent>& out) {
@@ -112,6 +118,44 @@ void HeadlessBackend::Wait(int timeout_ms, std::vector<InputEvent>& out) {
 }
 
 bool HeadlessBackend::WriteScreenshot(const std::string& path) const { return WritePngFile(front_, path); }
+
+void HeadlessBackend::WriteScreenshotAsked() {
+    if (screenshot_.empty()) return;
+    std::string why;
+    if (WritePngFile(front_, screenshot_, &why)) {
+        screenshotFailing_ = false;
+        return;
+    }
+    if (screenshotFailing_) return;
+    screenshotFailing_ = true;
+    std::fprintf(stderr, "ruvex: warning: RUVEX_SCREENSHOT: cannot write %s (%s); trying again at each change\n",
+                 Quoted(screenshot_).c_str(), why.c_str());
+}
+
+bool CanWriteScreenshot(const std::string& path, std::string* why) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        *why = "the folder " + Quoted(folder) +
+               (missing ? " does not exist" : " cannot be reached (" + std::string(std::strerror(errno)) + ")");
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *why = Quoted(folder) + " is not a folder";
+        return false;
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        *why = "the folder " + Quoted(folder) + " cannot be written in (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        *why = "it is a folder";
+        return false;
+    }
+    return true;
+}
 
 HeadlessBackend* CurrentHeadless() {
     if (!Installed()) return nullptr;

@@ -16,6 +16,10 @@ namespace plat::host {
 
 class HeadlessBackend : public Backend {
 public:
+    // screenshot: the PNG file that every present writes the screen to (RUVEX_SCREENSHOT), none
+    // when empty. A write that fails says so in one warning line; the next ones stay silent
+    // until a write succeeds again.
+    explicit HeadlessBackend(std::string screenshot = {}) : screenshot_(std::move(screenshot)) {}
     bool Open(int width, int height, std::string* error) override;
     SeamlessOpen OpenSeamless(int* width, int* height, std::string* error) override;
     void SetTitle(const std::string& title) override { title_ = title; }
@@ -45,11 +49,14 @@ public:
     // Seamless mode: the windows as last presented, topmost first (their pixels are the
     // backend's own copies, their dirty lists empty).
     const std::vector<HostWindow>& Windows() const { return windows_; }
-    // Writes the presented screen as a PNG file; when RUVEX_SCREENSHOT names a file, every
-    // present writes it.
+    // Writes the presented screen as a PNG file.
     bool WriteScreenshot(const std::string& path) const;
 
 private:
+    void WriteScreenshotAsked();
+
+    std::string screenshot_;
+    bool screenshotFailing_ = false;  // the last write failed, and said so
     std::deque<InputEvent> pending_;
     std::function<void()> idle_hook_;
     std::string title_;
@@ -68,8 +75,12 @@ HeadlessBackend* CurrentHeadless();
 // Writes image to path as 8-bit RGB without alpha. The file appears complete or not at all: it
 // is written beside the target under a temporary name and renamed over it, so a viewer watching
 // the file never reads half an image. Returns false when the file cannot be written or the
-// image is empty.
-bool WritePngFile(const Surface& image, const std::string& path);
+// image is empty, with the reason in *why when asked.
+bool WritePngFile(const Surface& image, const std::string& path, std::string* why = nullptr);
+
+// Whether a screenshot can be written to path: its folder exists and may be written in, and
+// path is no folder itself. On false, *why says what is wrong, to follow the path in a message.
+bool CanWriteScreenshot(const std::string& path, std::string* why);
 
 // Reads path into *image: any PNG that libpng can turn into 8-bit RGB (palette, grey and alpha
 // images included; alpha is composed over black). Returns false (leaving *image unchanged) when

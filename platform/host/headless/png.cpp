@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace plat::host {
@@ -10,8 +12,11 @@ namespace plat::host {
 // libpng's simplified interface reports errors through return values instead of longjmp, so
 // none of this code jumps over a destructor.
 
-bool WritePngFile(const Surface& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0) return false;
+bool WritePngFile(const Surface& image, const std::string& path, std::string* why) {
+    if (image.width <= 0 || image.height <= 0) {
+        if (why) *why = "the image is empty";
+        return false;
+    }
     std::vector<png_byte> rgb(image.pixels.size() * 3);
     for (size_t i = 0; i < image.pixels.size(); ++i) {
         rgb[i * 3 + 0] = png_byte(image.pixels[i] >> 16);
@@ -24,9 +29,15 @@ bool WritePngFile(const Surface& image, const std::string& path) {
     png.height = png_uint_32(image.height);
     png.format = PNG_FORMAT_RGB;
     const std::string temp = path + ".part";
+    errno = 0;
     bool ok = png_image_write_to_file(&png, temp.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+    // libpng's own message when the host gave no reason (its file calls set errno).
+    if (!ok && why) *why = errno ? std::strerror(errno) : png.message;
     png_image_free(&png);
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (ok) {
+        ok = std::rename(temp.c_str(), path.c_str()) == 0;
+        if (!ok && why) *why = std::strerror(errno);
+    }
     if (!ok) std::remove(temp.c_str());
     return ok;
 }
