@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/quoted.h"
@@ -44,8 +45,39 @@ std::string NoDisplayMessage() {
     if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER"))
         return "ruvex: cannot open a window: no display (DISPLAY is not set); set DISPLAY or run "
                "with RUVEX_VIDEO=headless";
+    if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY"))
+        return "ruvex: cannot open a window through SDL_VIDEODRIVER=" + Quoted(std::getenv("SDL_VIDEODRIVER")) +
+               " (SDL: " + SDL_GetError() + "); check that its display runs, or run with RUVEX_VIDEO=headless";
     return "ruvex: cannot reach the display " + DisplayText() + " (SDL: " + SDL_GetError() +
            "); check that its server runs, or run with RUVEX_VIDEO=headless";
+}
+
+// The video drivers to try, in turn: the user's own choice (SDL_VIDEODRIVER), else the window
+// systems the environment names, X11 first as SDL itself prefers it. SDL left to itself tries
+// every driver it has until one answers, and the libraries behind those that do not may print
+// lines of their own (Wayland's client library complains of an unset XDG_RUNTIME_DIR): naming
+// the drivers keeps a failure to the one line that says what to do. Set as a hint, the choice
+// reaches no program that Ruvex starts. Empty when nothing names a display.
+std::vector<std::string> DriversToTry() {
+    if (HasEnv("SDL_VIDEODRIVER")) return {std::getenv("SDL_VIDEODRIVER")};
+    std::vector<std::string> drivers;
+    if (HasEnv("DISPLAY")) drivers.push_back("x11");
+    if (HasEnv("WAYLAND_DISPLAY")) drivers.push_back("wayland");
+    return drivers;
+}
+
+// A Wayland display named by a socket name (not a path) lives in XDG_RUNTIME_DIR; without that
+// variable there is no socket to reach, and the library would say so in a line of its own.
+bool WaylandSocketUnreachable(const std::string& driver) {
+    if (driver != "wayland" || HasEnv("XDG_RUNTIME_DIR")) return false;
+    const char* socket = std::getenv("WAYLAND_DISPLAY");
+    return !socket || socket[0] != '/';
+}
+
+std::string NoWaylandSocketMessage() {
+    return "ruvex: cannot reach the Wayland display " +
+           Quoted(HasEnv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "wayland-0") +
+           ": XDG_RUNTIME_DIR, where its socket is, is not set; set it, or run with RUVEX_VIDEO=headless";
 }
 
 // The display answered, but the window could not be made (too large for it, say).
@@ -158,17 +190,32 @@ bool SdlBackend::StartVideo(std::string* error) {
     // A drag that leaves the window it began in still reports where the pointer goes and where
     // the button comes up.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
-    // With no window system named at all, say so at once: SDL's own probing would only add
-    // lines of its own to the one that tells the user what to do.
-    if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER")) {
+    // With no window system named at all, say so at once.
+    const std::vector<std::string> drivers = DriversToTry();
+    if (drivers.empty()) {
         if (error) *error = NoDisplayMessage();
         return false;
     }
     // From here a lost display ends the process at once, with one line.
     sdl::InstallXErrorHandlers();
     sdl::XErrorsWhileRunning();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = NoDisplayMessage();
+    // The first driver's failure is the one the user is told of.
+    std::string firstError;
+    bool started = false;
+    for (const std::string& driver : drivers) {
+        std::string why;
+        if (WaylandSocketUnreachable(driver)) {
+            why = NoWaylandSocketMessage();
+        } else {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+            started = SDL_Init(SDL_INIT_VIDEO) == 0;
+            if (!started) why = NoDisplayMessage();
+        }
+        if (started) break;
+        if (firstError.empty()) firstError = why;
+    }
+    if (!started) {
+        if (error) *error = firstError;
         return false;
     }
     if (!ShowsWindows()) {
