@@ -28,6 +28,20 @@ add_custom_command(
   COMMENT "Exporting the program's icon for the hicolor theme"
   VERBATIM)
 
+# The Debian copyright file, made from the project's licence so that the two never disagree:
+# the licence's copyright line, and its text in the format's indented paragraphs (a lone "."
+# for an empty line).
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license_text)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" copyright_line "${license_text}")
+set(RUVEX_COPYRIGHT "${CMAKE_MATCH_1}")
+string(FIND "${license_text}" "Permission is hereby granted" permission_at)
+string(SUBSTRING "${license_text}" ${permission_at} -1 license_text)
+string(STRIP "${license_text}" license_text)
+string(REPLACE "\n\n" "\n.\n" license_text "${license_text}")
+string(REPLACE "\n" "\n " license_text "${license_text}")
+set(RUVEX_LICENSE_TEXT " ${license_text}")
+configure_file(${packaging_dir}/copyright.in ${packaging_out}/copyright @ONLY)
+
 # The manual page and the metainfo carry the project's version; the page is installed
 # compressed, as Debian keeps manual pages.
 configure_file(${packaging_dir}/ruvex.1.in ${packaging_out}/ruvex.1 @ONLY)
@@ -45,6 +59,7 @@ install(TARGETS ruvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${packaging_dir}/ruvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging_out}/ruvex.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${packaging_out}/ruvex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${packaging_out}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ruvex)
 foreach(size ${RUVEX_ICON_SIZES})
   install(FILES ${icon_theme}/${size}x${size}/apps/ruvex.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -25,6 +25,15 @@ diff "$work/files" "$here/installed_files.txt" >"$work/diff" ||
 echo "files (under /usr):"
 sed 's/^/  /' "$work/files"
 
+# The copyright file is the project's licence in Debian's format, its text line for line.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/ruvex/copyright >"$work/copyright" 2>/dev/null ||
+  fail "the package has no /usr/share/doc/ruvex/copyright"
+grep -qx 'License: MIT' "$work/copyright" || fail "the copyright file names no MIT licence"
+sed -n '/^Permission is hereby granted/,$p' "$here/../../LICENSE" | sed 's/^$/./; s/^/ /' >"$work/license"
+sed -n '/^ Permission is hereby granted/,$p' "$work/copyright" | diff - "$work/license" >"$work/diff" ||
+  fail "the copyright file's licence text is not LICENSE's:$(echo; cat "$work/diff")"
+echo "copyright: MIT, the text of LICENSE"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
