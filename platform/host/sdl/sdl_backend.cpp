@@ -87,15 +87,6 @@ std::string NoWindowMessage(int width, int height, int scale) {
            SDL_GetError() + "); lower RUVEX_SCALE or RUVEX_SCREEN";
 }
 
-// SDL falls back to drivers that show nothing when no window system answers. Those count as
-// no display, unless the user asked for one by name through SDL_VIDEODRIVER.
-bool ShowsWindows() {
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (asked && *asked) return true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
-}
-
 Event::Button ButtonFor(Uint8 sdl_button) {
     switch (sdl_button) {
     case SDL_BUTTON_LEFT: return Event::Button::Left;
@@ -199,7 +190,8 @@ bool SdlBackend::StartVideo(std::string* error) {
     // From here a lost display ends the process at once, with one line.
     sdl::InstallXErrorHandlers();
     sdl::XErrorsWhileRunning();
-    // The first driver's failure is the one the user is told of.
+    // Only the drivers named are tried, so SDL never falls back to one that shows nothing. The
+    // first driver's failure is the one the user is told of.
     std::string firstError;
     bool started = false;
     for (const std::string& driver : drivers) {
@@ -216,12 +208,6 @@ bool SdlBackend::StartVideo(std::string* error) {
     }
     if (!started) {
         if (error) *error = firstError;
-        return false;
-    }
-    if (!ShowsWindows()) {
-        SDL_SetError("no window system answers");
-        if (error) *error = NoDisplayMessage();
-        SDL_Quit();
         return false;
     }
     return true;
