@@ -65,6 +65,34 @@ TEST_F(ModalTest, TheOwnerIsDisabledWhileTheDialogRunsAndActiveAfterIt) {
     EXPECT_EQ(Take({WM_COMMAND}), Lines{"WM_COMMAND 1 " + Num(MAKELONG(ok, BN_CLICKED))});
 }
 
+// EndDialog does its work at once, as Windows 3.1's does, not when the loop next looks: the
+// dialog is hidden, the owner enabled and active again before EndDialog returns, while the
+// dialog procedure that called it is still running; the dialog itself goes with the loop.
+TEST_F(ModalTest, EndDialogHidesTheDialogAndEnablesTheOwnerAtOnce) {
+    struct Seen {
+        bool visible = true, ownerEnabled = false, alive = false;
+        HWND active = 0;
+    } seen;
+    Proc().handle = [&seen](HWND dialog, UINT message, WPARAM wParam, LPARAM, BOOL* result) {
+        if (message != WM_COMMAND || wParam != 1) return false;
+        EndDialog(dialog, 7);
+        seen = {bool(IsWindowVisible(dialog)), bool(IsWindowEnabled(GetParent(dialog))),
+                bool(IsWindow(dialog)), GetActiveWindow()};
+        *result = TRUE;
+        return true;
+    };
+    EXPECT_EQ(Run("MSG", {[] {
+                  Queue(InputEvent::Type::KeyDown, 0, 0, 1, VK_RETURN);
+                  Queue(InputEvent::Type::KeyUp, 0, 0, 1, VK_RETURN);
+              }}),
+              7);
+    EXPECT_FALSE(seen.visible);
+    EXPECT_TRUE(seen.ownerEnabled);
+    EXPECT_TRUE(seen.alive);
+    EXPECT_EQ(seen.active, owner_);
+    EXPECT_FALSE(IsWindow(Dialog()));
+}
+
 TEST_F(ModalTest, EndDialogInsideInitDialogShowsNothing) {
     Proc().handle = [](HWND dialog, UINT message, WPARAM, LPARAM, BOOL* result) {
         if (message != WM_INITDIALOG) return false;
