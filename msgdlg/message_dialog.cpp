@@ -1,5 +1,6 @@
 #include "msgdlg/message_dialog.h"
 
+#include "common/app_state.h"
 #include "msgdlg/bevel.h"
 
 char DialogCaption[kDialogTextMax + 1];
@@ -35,7 +36,10 @@ void CopyCutText(LPSTR buffer, int capacity, LPCSTR text) {
 short ShowMessageDialog(HWND owner, LPCSTR message, LPCSTR caption, int kind) {
     CopyCutText(DialogCaption, sizeof DialogCaption, caption);
     CopyCutText(DialogMessage, sizeof DialogMessage, message);
-    HINSTANCE instance = (HINSTANCE)GetWindowWord(owner, GWW_HINSTANCE);
+    // The templates are the owner's program's; a call without an owner (or with one that has
+    // gone) takes this program's own, and the dialog stands alone on the screen.
+    if (!IsWindow(owner)) owner = NULL;
+    HINSTANCE instance = owner ? (HINSTANCE)GetWindowWord(owner, GWW_HINSTANCE) : ProgramInstance;
     FARPROC procedure = MakeProcInstance((FARPROC)MessageDlgProc, instance);
     if (kind >= 0 && kind < KindCount)
         DialogBox(instance, KindTemplates[kind], owner, (DLGPROC)procedure);

@@ -1,5 +1,7 @@
 // The message dialog unit: its five kinds, what each shows, the buttons and keys that end it and
 // the result they give, the texts cut to 255 bytes, and the owner waiting while it is open.
+#include <climits>
+
 #include "program_fixture.h"
 #include "common/app_state.h"
 #include "dialog_watch.h"
@@ -95,14 +97,42 @@ TEST_F(MessageDialogTest, YesGivesOneAndNoGivesTwo) {
     }
 }
 
+// Just past either end of the table and far from it: nothing is shown and no template is read
+// (the sanitizer build catches a read past the table).
 TEST_F(MessageDialogTest, AKindOutsideTheFiveShowsNothingAndGivesThePreviousResult) {
-    EXPECT_EQ(ShowMessageDialog(MainWindow, "m", "c", 7), -1);
+    const int outside[] = {5, 7, -1, INT_MAX, INT_MIN};
+    for (int kind : outside) EXPECT_EQ(ShowMessageDialog(MainWindow, "m", "c", kind), -1) << kind;
     Show(KindInfo, "m", "c", [] { QueueKey(VK_ESCAPE); });
     DialogWatch watch;
-    EXPECT_EQ(ShowMessageDialog(MainWindow, "m", "c", 7), 2);
-    EXPECT_EQ(ShowMessageDialog(MainWindow, "m", "c", -1), 2);
+    for (int kind : outside) EXPECT_EQ(ShowMessageDialog(MainWindow, "m", "c", kind), 2) << kind;
     EXPECT_EQ(watch.Paints(), 0);
     EXPECT_STREQ(DialogCaption, "c");
+}
+
+// Without an owner (none, or one already gone) the dialog still shows, from the program's own
+// templates, placed from the screen's corner as an unowned dialog is: its client area at the
+// template's (70, 45) dialog units, (140, 90) pixels.
+TEST_F(MessageDialogTest, ADialogWithoutAnOwnerStillShowsAtItsPlaceOnTheScreen) {
+    HWND gone = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, ProgramInstance, NULL);
+    DestroyWindow(gone);
+    for (HWND owner : {HWND(0), gone}) {
+        SCOPED_TRACE(owner);
+        DialogResult = -1;
+        POINT client = {-1, -1};
+        IdleSteps steps({[&] {
+                             HWND dialog = GetActiveWindow();
+                             char caption[32] = "";
+                             GetWindowText(dialog, caption, sizeof caption);
+                             EXPECT_STREQ(caption, "Alone");
+                             client = {0, 0};
+                             ClientToScreen(dialog, &client);
+                         },
+                         [] { QueueKey(VK_RETURN); }});
+        EXPECT_EQ(ShowMessageDialog(owner, "m", "Alone", KindStop), 1);
+        EXPECT_TRUE(steps.Done());
+        EXPECT_EQ(client.x, 140);
+        EXPECT_EQ(client.y, 90);
+    }
 }
 
 TEST_F(MessageDialogTest, EveryEraseEndsInOnePaintedNoticeToTheOwner) {
