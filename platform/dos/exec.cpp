@@ -259,13 +259,6 @@ std::string ProgramPath(const Target& target, const Location& current) {
     return path + "/" + target.name;
 }
 
-// Success is 33 or more, below the 16-bit limit, made from the host process id so that launches
-// can be told apart; it names no handle of the platform.
-UINT InstanceOf(pid_t pid) {
-    constexpr unsigned kFirst = 33, kCount = 0x10000 - kFirst;
-    return static_cast<UINT>(kFirst + static_cast<unsigned>(pid) % kCount);
-}
-
 UINT Start(const Target& target, const std::vector<std::string>& arguments) {
     Fd dir = OpenLocation(target.where);
     if (!dir) return kFileNotFound;
@@ -297,6 +290,11 @@ UINT Start(const Target& target, const std::vector<std::string>& arguments) {
 }  // namespace
 
 std::span<const StartError> StartErrors() { return kStartErrors; }
+
+UINT InstanceOf(pid_t pid) {
+    constexpr unsigned kFirst = 33, kCount = 0x10000 - kFirst;
+    return static_cast<UINT>(kFirst + static_cast<unsigned>(pid) % kCount);
+}
 
 UINT CodeForStartError(int hostError) {
     for (const StartError& row : kStartErrors)

@@ -2,6 +2,8 @@
 // Windows 3.1 load-error code that WinExec reports for it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <span>
 
 #include "win16.h"
@@ -22,5 +24,10 @@ std::span<const StartError> StartErrors();
 // kStartFailedCode, "Invalid executable file": the file is there but cannot be started.
 inline constexpr UINT kStartFailedCode = 11;
 UINT CodeForStartError(int hostError);
+
+// WinExec's result for a program started as host process pid: 33 or more, below the 16-bit
+// limit, made from the pid so that launches can be told apart; it names no handle of the
+// platform.
+UINT InstanceOf(pid_t pid);
 
 }  // namespace plat::dos

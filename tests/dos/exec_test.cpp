@@ -358,6 +358,20 @@ TEST_F(ExecTest, AProgramOutlivesTheProcessThatStartedIt) {
     EXPECT_TRUE(WaitUntil([&] { return Exists(Marker("done")); }));
 }
 
+// A start's result is a success code (32 or more, in 16 bits) whatever the pid: small pids, the
+// ones where a 16-bit code wraps, the largest; neighbouring pids give different codes.
+TEST(StartedCode, IsASuccessForEveryPid) {
+    const pid_t pids[] = {0, 1, 2, 31, 32, 33, 65502, 65503, 65535, 65536, 65536 + 31, 65536 + 32,
+                          4194304, 0x7FFFFFFE};
+    for (pid_t pid : pids) {
+        SCOPED_TRACE(pid);
+        const UINT code = plat::dos::InstanceOf(pid);
+        EXPECT_GE(code, 32u);
+        EXPECT_LE(code, 0xFFFFu);
+        EXPECT_NE(plat::dos::InstanceOf(pid + 1), code);
+    }
+}
+
 // The table's every row, written out again here: what each host error of a start reports.
 TEST(StartErrors, EveryHostErrorGivesItsCode) {
     const std::map<int, UINT> expected = {
