@@ -113,10 +113,17 @@ TEST_F(SkinnedControlsTest, ThePictureFollowsTheDrawingRequestForBothButtons) {
     }
 }
 
+// A press on the Quit button while the drive list is open closes the list, which sets the
+// suppression flag after the press began (the list loses the focus to the button); the button's
+// pressed picture clears it again.
 TEST_F(SkinnedControlsTest, TheQuitButtonsPressedPictureClearsTheSuppressionFlag) {
-    SuppressDropToggle = TRUE;
+    POINT drop = MainPoint(253 + 11, 219 + 11);
+    plat::testing::Click(drop.x, drop.y);
+    ASSERT_TRUE(DrivePopupOpen);
+    plat::testing::Pause();
     POINT p = MainPoint(297 + 30, 130 + 30);
     plat::testing::MouseDown(p.x, p.y);
+    ASSERT_FALSE(DrivePopupOpen);
     EXPECT_FALSE(SuppressDropToggle);
     ExpectButtonShows(QuitButton, QUITIN, "quit-pressed");
     plat::testing::MouseUp(p.x, p.y);

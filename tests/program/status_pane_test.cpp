@@ -240,12 +240,18 @@ TEST_F(StatusPaneTest, WithEntriesButNoSelectionTheFirstEntryIsShown) {
     EXPECT_STREQ(EntryText, "4 bytes");
 }
 
+// The pane's own press handling clears the suppression flag. A real press reaches the main
+// window first (its WM_SETCURSOR clears the flag as well), and a legend that opens takes the
+// activation (the main window's WM_ACTIVATE clears it too); so the legend is open already and
+// the press is given to the pane alone, as the pane's procedure sees it.
 TEST_F(StatusPaneTest, APressOnThePaneClearsTheSuppressionFlag) {
     tree.Dir("c/w");
     Start("C=c", "c/w");
-    SuppressDropToggle = TRUE;
     POINT p = MainPoint(200, 270);
     plat::testing::Click(p.x, p.y);
+    ASSERT_TRUE(LegendOpen);
+    SuppressDropToggle = TRUE;
+    SendMessage(StatusPane, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 10));
     EXPECT_FALSE(SuppressDropToggle);
 }
 
