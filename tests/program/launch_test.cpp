@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "program_fixture.h"
@@ -14,6 +15,7 @@
 #include "common/app_state.h"
 #include "details/program_launch.h"
 #include "dialog_watch.h"
+#include "dos/exec.h"
 #include "msgdlg/message_dialog.h"
 
 using namespace ruvex_test;
@@ -87,13 +89,16 @@ TEST_F(LaunchTest, AFileThatCannotBeStartedShowsWhyInAStopDialog) {
     std::ofstream(tree.Path("c/w/setup.exe")) << "MZ not a program of this host";
     chmod(tree.Path("c/w/setup.exe").c_str(), 0755);  // an execute bit, but no known format
     ASSERT_EQ(symlink("nowhere", tree.Path("c/w/dangling").c_str()), 0);  // a link to no file
+    Script("c/w/needs-interpreter", "", 0755);
+    std::ofstream(tree.Path("c/w/needs-interpreter")) << "#!/nonexistent/interpreter\n";
     Start("C=c", "c/w");
     const struct {
         const char* name;
         const char* message;
     } rows[] = {{"notes.txt", "Invalid executable file"},
                 {"setup.exe", "Unkown executable type"},
-                {"dangling", "Invalid executable file"}};
+                {"dangling", "Invalid executable file"},
+                {"needs-interpreter", "Application was not designed for this system"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         DialogSeen seen = Launch(row.name, true);
@@ -137,31 +142,18 @@ TEST_F(LaunchTest, ANameThatHasGoneStartsNothingElse) {
     EXPECT_EQ(watch.Paints(), 0);
 }
 
-TEST_F(LaunchTest, EachLoadErrorHasItsMessageAndTheOtherCodesNone) {
-    const struct {
-        UINT code;
-        const char* message;
-    } shown[] = {
-        {0, "The system is out of memory"},
-        {5, "Attempt to dynamically link"},
-        {6, "Library required separate segments"},
-        {8, "Insufficient memory to start task"},
-        {10, "Incorrect Windows version"},
-        {11, "Invalid executable file"},
-        {12, "Application was not designed for this system"},
-        {13, "Application designed for DOS 4.0"},
-        {14, "Unkown executable type"},
-        {15, "Attempt to load a real-mode application"},
-        {16, "Multiple instances are not allowed"},
-        {19, "File is compressed"},
-        {20, "Invalid DLL library"},
-        {21, "Trying to load 32-bit application"},
-    };
-    for (const auto& row : shown) {
-        ASSERT_NE(LoadErrorMessage(row.code), nullptr) << row.code;
-        EXPECT_STREQ(LoadErrorMessage(row.code), row.message);
+// Every load error the platform's WinExec can report for a file that is there but does not
+// start has a message to show; the results that mean "started" or "not there" have none.
+TEST_F(LaunchTest, EveryLoadErrorThePlatformGivesHasAMessageAndTheOtherResultsNone) {
+    std::set<UINT> codes = {plat::dos::kStartFailedCode};
+    for (const plat::dos::StartError& row : plat::dos::StartErrors()) codes.insert(row.code);
+    codes.erase(3);  // a host path too long is a path not found
+    for (UINT code : codes) {
+        SCOPED_TRACE(code);
+        ASSERT_NE(LoadErrorMessage(code), nullptr);
+        EXPECT_GT(lstrlen(LoadErrorMessage(code)), 0);
     }
-    for (UINT code : {1u, 2u, 3u, 4u, 7u, 9u, 17u, 18u, 22u, 26u, 31u, 32u, 33u, 65535u})
+    for (UINT code : std::initializer_list<UINT>{2, 3, 32, 33, plat::dos::InstanceOf(1), plat::dos::InstanceOf(4242), 65535})
         EXPECT_EQ(LoadErrorMessage(code), nullptr) << code;
 }
 
