@@ -1,5 +1,7 @@
 // DOS wildcard matching on any pattern and name (the input's bytes before and after its first
-// NUL), against a plain reference matcher written from the rules in wildcard.h.
+// NUL), against a plain reference matcher written from the rules in wildcard.h and the Unicode
+// standard's table of well-formed UTF-8, sharing no code with the matcher.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,23 +14,39 @@ namespace {
 
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The index after the character (a UTF-8 sequence, or one stray byte) that starts at i.
-size_t NextChar(std::string_view s, size_t i) {
-    unsigned char lead = static_cast<unsigned char>(s[i++]);
-    if (lead < 0xC0) return i;
-    for (int more = 0; more < 3 && i < s.size(); ++more, ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80 || c > 0xBF) break;
+// The well-formed UTF-8 byte sequences as the Unicode standard tabulates them (Table 3-7): the
+// range of the first byte, the range of the second, and the length. Every further byte is a
+// continuation byte (80..BF). A byte that begins none of them is a character of its own.
+struct Form {
+    unsigned char firstLo, firstHi, secondLo, secondHi;
+    size_t length;
+};
+constexpr Form kWellFormed[] = {
+    {0x00, 0x7F, 0x00, 0x00, 1}, {0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
+    {0xE1, 0xEC, 0x80, 0xBF, 3}, {0xED, 0xED, 0x80, 0x9F, 3}, {0xEE, 0xEF, 0x80, 0xBF, 3},
+    {0xF0, 0xF0, 0x90, 0xBF, 4}, {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
+};
+
+// The length of the well-formed sequence that s begins with, or 0 when it begins none.
+size_t WellFormedLength(std::string_view s) {
+    auto at = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
+    for (const Form& f : kWellFormed) {
+        if (at(0) < f.firstLo || at(0) > f.firstHi || s.size() < f.length) continue;
+        if (f.length == 1) return 1;
+        if (at(1) < f.secondLo || at(1) > f.secondHi) return 0;
+        for (size_t k = 2; k < f.length; ++k)
+            if (at(k) < 0x80 || at(k) > 0xBF) return 0;
+        return f.length;
     }
-    return i;
+    return 0;
 }
 
 std::vector<std::string_view> Characters(std::string_view s) {
     std::vector<std::string_view> out;
-    for (size_t i = 0; i < s.size();) {
-        size_t end = NextChar(s, i);
-        out.push_back(s.substr(i, end - i));
-        i = end;
+    while (!s.empty()) {
+        const size_t length = std::max<size_t>(1, WellFormedLength(s));
+        out.push_back(s.substr(0, length));
+        s.remove_prefix(length);
     }
     return out;
 }

@@ -7,15 +7,29 @@ namespace {
 
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The index after the character that starts at i.
+// The index after the character that starts at i: a well-formed UTF-8 sequence (no overlong
+// form, no surrogate, nothing past U+10FFFF), else that one byte, a stray byte being a character
+// of its own. These are the characters the list font draws a glyph each for.
 size_t NextChar(std::string_view s, size_t i) {
-    unsigned char lead = static_cast<unsigned char>(s[i++]);
-    if (lead < 0xC0) return i;
-    for (int more = 0; more < 3 && i < s.size(); ++more, ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80 || c > 0xBF) break;
+    auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 1;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;
     }
-    return i;
+    if (length == 1 || length > s.size() - i || byte(i + 1) < lo || byte(i + 1) > hi) return i + 1;
+    for (size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return i + 1;
+    return i + length;
 }
 
 // Whether the characters of pattern at p and of name at n are the same, ASCII letters without

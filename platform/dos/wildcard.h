@@ -6,8 +6,8 @@
 namespace plat::dos {
 
 // '*' matches any run of characters (also none), '?' exactly one character, any other character
-// itself (ASCII letters in either case). A character is a whole UTF-8 sequence, a stray byte one
-// of its own, in the pattern and in the name alike, so a match never splits one. Two old rules of DOS names hold at the end of a pattern:
+// itself (ASCII letters in either case). A character is a whole well-formed UTF-8 sequence, any
+// other byte one of its own, in the pattern and in the name alike, so a match never splits one. Two old rules of DOS names hold at the end of a pattern:
 // a final ".*" also matches a name without an extension, so "*.*" matches every name and "a.*"
 // matches "a"; a final "." also matches a name that has no further dot, so "*." matches names
 // without an extension.

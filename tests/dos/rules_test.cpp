@@ -50,7 +50,14 @@ TEST(Wildcard, DosQuirks) {
         {"name with blank", "NAME WITH BLANK", true},
         {"\xff*", "\xff\xfe", true},      // bytes that are not UTF-8 still match themselves
         {"\xc3*", "\xc3\xa9", false},     // a lone lead byte is not the start of the letter it leads
-        {"*\xff*\xb4", "\xff\xff\xb4", false},  // nor is a stray byte its end: "\xff\xb4" is one
+        {"\xc3\xa9*", "\xc3\xa9\xa9", true},   // a stray continuation byte after a letter is no part of it
+        {"?", "\xc3\xa9\xa9", false},
+        {"??", "\xc3\xa9\xa9", true},
+        {"*\xff*\xb4", "\xff\xff\xb4", true},  // bytes that begin no sequence are characters alone
+        {"??", "\xc0\xaf", true},         // an overlong form is two stray bytes, not a "/"
+        {"???", "\xed\xa0\x80", true},   // nor is a surrogate one character
+        {"?", "\xf0\x9f\x98\x80", true}, // a four-byte character is one
+        {"?", "\xf0\x9f\x98", false},     // cut short: three stray bytes
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " ~ " + row.name);
