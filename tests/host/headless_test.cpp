@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/host.h"
+#include "core/quoted.h"
 #include "host/headless/headless.h"
 #include "testing/testing.h"
 
@@ -148,8 +149,10 @@ TEST(HeadlessPresent, AScreenshotThatCannotBeWrittenWarnsOncePerFailingStretch) 
         for (int i = 0; i < 3; ++i) backend.Present(screen, {screen.Bounds()});
         return ::testing::internal::GetCapturedStderr();
     };
-    const std::string warning = "ruvex: warning: RUVEX_SCREENSHOT: cannot write \"" + path +
-                                "\" (No such file or directory); trying again at each change\n";
+    // The file named as every message names a value, cut short when the build tree's path is long.
+    const std::string warning = "ruvex: warning: RUVEX_SCREENSHOT: cannot write " +
+                                plat::Quoted(path) +
+                                " (No such file or directory); trying again at each change\n";
     EXPECT_EQ(presentThrice(), warning);
     std::filesystem::create_directories(folder);
     EXPECT_EQ(presentThrice(), "");

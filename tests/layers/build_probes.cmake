@@ -1,5 +1,6 @@
-# Builds each probe target, each compiled exactly as a program file is, and checks that only the
-# probe of the public headers builds, and that the others fail on the header they name.
+# Builds each probe target, each compiled exactly as a program file (or a platform module's file)
+# is, and checks that the probes named with "-" build and that the others fail on the header they
+# name.
 #   cmake -DBUILD_DIR=... -DPROBES="target=header;..." [-DMAKE=make] -P build_probes.cmake
 # With MAKE (a Makefile build tree) each probe is compiled alone, without a check of everything
 # it links, which the tree has built already.
@@ -20,7 +21,7 @@ foreach(probe ${PROBES})
       list(APPEND failures "${target} should build:\n${output}")
     endif()
   elseif(status EQUAL 0)
-    list(APPEND failures "${target} built, but program code must not reach ${header}")
+    list(APPEND failures "${target} built, but ${header} must be out of its reach")
   elseif(NOT output MATCHES "${header}: No such file or directory")
     list(APPEND failures "${target} failed for another reason than ${header}:\n${output}")
   else()

@@ -3,6 +3,10 @@
 # - program files include only the platform's public headers (win16.h, win16_program.h), headers
 #   of the program's own folders and the C++ standard library;
 # - no platform file includes a program header;
+# - a platform module reaches another only through its interface header <module>/<name>.h
+#   (host/sdl/sdl.h for host/sdl/), or any header of the shared modules core/ and formats/; the
+#   rest of a module (its state.h first) is its own;
+# - no file includes by a path that climbs out of its folder ("../");
 # - neither the program's folders nor the platform's modules include each other in a cycle.
 #   check_includes.sh SOURCE_DIR
 set -u
@@ -52,17 +56,30 @@ while IFS=$'\t' read -r file kind name; do
   fi
 done < <(includes $program_files)
 
+# What a module may include any header of: the public headers and the shared modules.
+shared_modules=(include core formats)
+shared_pattern=$(IFS='|'; echo "${shared_modules[*]}")
+
 while IFS=$'\t' read -r file kind name; do
-  [[ -n $file && $kind == q ]] || continue
+  [[ -n $file ]] || continue
+  if [[ $name == ../* || $name == */../* ]]; then
+    fail "$file: \"$name\" climbs out of its folder"
+    continue
+  fi
   to=${name%%/*}
-  if [[ $to =~ ^($program_pattern)$ && -e $name ]]; then
+  if [[ $kind == q && $to =~ ^($program_pattern)$ && -e $name ]]; then
     fail "$file: includes the program header \"$name\""
     continue
   fi
   from=$(platform_module "$file")
   [[ $name == */* && -e platform/$name ]] || continue
   to=$(platform_module "platform/$name")
-  [[ -n $from && -n $to && $from != "$to" ]] && platform_edges+=("$from $to")
+  [[ -n $from && -n $to && $from != "$to" ]] || continue
+  platform_edges+=("$from $to")
+  interface="$to/${to##*/}.h"
+  if [[ ! $to =~ ^($shared_pattern)$ && $name != "$interface" ]]; then
+    fail "$file: \"$name\" is private to $to/; another module includes only \"$interface\""
+  fi
 done < <(includes $platform_files)
 
 check_cycles() {  # name, edges...
@@ -77,5 +94,5 @@ check_cycles() {  # name, edges...
 check_cycles "program's folders" "${program_edges[@]}"
 check_cycles "platform's modules" "${platform_edges[@]}"
 
-[[ $status -eq 0 ]] && echo "include graph: layers kept, no cycles"
+[[ $status -eq 0 ]] && echo "include graph: layers kept, modules reached through their interfaces, no cycles"
 exit $status

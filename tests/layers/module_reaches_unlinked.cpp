@@ -1,0 +1,2 @@
+// A module that DOS does not link is out of its reach, its interface header too.
+#include "user/user.h"
