@@ -12,7 +12,6 @@
 #include "dos/dos.h"
 #include "gdi/gdi.h"
 #include "host/headless/headless.h"
-#include "host/sdl/sdl.h"
 #include "res/res.h"
 #include "runtime/settings.h"
 #include "runtime/usage.h"
@@ -29,12 +28,6 @@ const char* GetEnv(const char* name) { return std::getenv(name); }
 void StopHost(int exit_status) {
     host::Current().Close(exit_status);
     host::Uninstall();
-}
-
-std::unique_ptr<host::Backend> MakeBackend(const Settings& settings) {
-    if (settings.video == Settings::Video::Headless)
-        return std::make_unique<host::HeadlessBackend>(settings.screenshot);
-    return CreateSdlBackend(settings.scale);
 }
 
 // The host window shows the program's first icon, as a Windows shell shows a program file by
@@ -69,8 +62,7 @@ bool OpenHost(host::Backend& backend, const Settings& settings, int* width, int*
     *height = settings.height;
     *mode = screen::Mode::Screen;
     const bool seamless = settings.desktop == Settings::Desktop::Seamless ||
-                          (settings.desktop == Settings::Desktop::Default &&
-                           settings.video == Settings::Video::Sdl);
+                          (settings.desktop == Settings::Desktop::Default && settings.backend->seamlessByDefault);
     if (seamless) {
         switch (backend.OpenSeamless(width, height, error)) {
             case host::SeamlessOpen::Opened: *mode = screen::Mode::Seamless; return true;
@@ -131,14 +123,14 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
     }
     for (const std::string& warning : warnings)
         std::fprintf(stderr, "ruvex: warning: RUVEX_DRIVES: %s\n", warning.c_str());
-    // The screenshot file is written only by the headless backend, and only where it can be.
-    if (settings.video == Settings::Video::Headless && !settings.screenshot.empty() &&
+    // The screenshot file is written only by a backend that writes one, and only where it can be.
+    if (settings.backend->writesScreenshots && !settings.screenshot.empty() &&
         !host::CanWriteScreenshot(settings.screenshot, &error)) {
         std::fprintf(stderr, "ruvex: RUVEX_SCREENSHOT %s cannot be written: %s\n",
                      Quoted(settings.screenshot).c_str(), error.c_str());
         return 1;
     }
-    std::unique_ptr<host::Backend> backend = MakeBackend(settings);
+    std::unique_ptr<host::Backend> backend = settings.backend->create(settings);
     int width = 0, height = 0;
     screen::Mode mode = screen::Mode::Screen;
     if (!OpenHost(*backend, settings, &width, &height, &mode, &error)) {

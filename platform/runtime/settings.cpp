@@ -44,48 +44,89 @@ bool ParseScreen(std::string_view text, Settings* s, std::string* why) {
     return true;
 }
 
+bool ParseVideo(std::string_view value, Settings* s, std::string* why) {
+    std::string names;
+    for (const BackendEntry& b : Backends()) {
+        if (value == b.name) {
+            s->backend = &b;
+            return true;
+        }
+        names += names.empty() ? "" : " or ";
+        names += b.name;
+    }
+    *why = "must be " + names + ", not " + Quoted(value);
+    return false;
+}
+
+bool ParseDesktop(std::string_view value, Settings* s, std::string* why) {
+    if (value == "seamless") {
+        s->desktop = Settings::Desktop::Seamless;
+    } else if (value == "screen") {
+        s->desktop = Settings::Desktop::Screen;
+    } else {
+        *why = "must be seamless or screen, not " + Quoted(value);
+        return false;
+    }
+    return true;
+}
+
+bool ParseScreenSetting(std::string_view value, Settings* s, std::string* why) {
+    if (ParseScreen(value, s, why)) return true;
+    *why = Quoted(value) + " " + *why;
+    return false;
+}
+
+bool ParseScale(std::string_view value, Settings* s, std::string* why) {
+    int scale = 0;
+    if (!ParseInt(value, &scale) || scale < 1 || scale > 16) {
+        *why = "must be a whole number from 1 to 16, not " + Quoted(value);
+        return false;
+    }
+    s->scale = scale;
+    return true;
+}
+
+// The drive map is checked as a whole at start-up (dos::CheckDriveMap), once its folders can be
+// looked at.
+bool TakeDrives(std::string_view value, Settings* s, std::string*) {
+    s->drives = value;
+    return true;
+}
+
+// Whether the file can be written is checked at start-up, where the backend is known.
+bool TakeScreenshot(std::string_view value, Settings* s, std::string*) {
+    s->screenshot = value;
+    return true;
+}
+
+constexpr SettingEntry kSettings[] = {
+    {"RUVEX_VIDEO", nullptr, "sdl", ParseVideo},  // its help is made from the backends
+    {"RUVEX_DESKTOP", "seamless: each window its own on the desktop; screen: all in one window",
+     "seamless where X11 can place windows", ParseDesktop},
+    {"RUVEX_SCREEN", "size of the virtual screen, WIDTHxHEIGHT, at least 640x480, at most 256 MB of pixels",
+     "800x600", ParseScreenSetting},
+    {"RUVEX_SCALE", "whole-number scale of the host windows, 1 to 16",
+     "by the display's DPI; in screen mode the largest that fits", ParseScale},
+    {"RUVEX_DRIVES", "the drive map, LETTER=FOLDER items separated by ';', e.g. C=/;D=/mnt/data", "C=/",
+     TakeDrives},
+    {"RUVEX_SCREENSHOT", "with headless: write the screen to this PNG file whenever it changes", "none",
+     TakeScreenshot},
+};
+
 }  // namespace
 
+std::span<const SettingEntry> SettingEntries() { return kSettings; }
+
 bool ParseSettings(const char* (*lookup)(const char*), Settings* s, std::string* error) {
-    if (const char* v = lookup("RUVEX_VIDEO"); v && *v) {
-        std::string_view video = v;
-        if (video == "sdl") {
-            s->video = Settings::Video::Sdl;
-        } else if (video == "headless") {
-            s->video = Settings::Video::Headless;
-        } else {
-            *error = "ruvex: RUVEX_VIDEO must be sdl or headless, not " + Quoted(video);
-            return false;
-        }
-    }
-    if (const char* v = lookup("RUVEX_DESKTOP"); v && *v) {
-        std::string_view desktop = v;
-        if (desktop == "seamless") {
-            s->desktop = Settings::Desktop::Seamless;
-        } else if (desktop == "screen") {
-            s->desktop = Settings::Desktop::Screen;
-        } else {
-            *error = "ruvex: RUVEX_DESKTOP must be seamless or screen, not " + Quoted(desktop);
-            return false;
-        }
-    }
-    if (const char* v = lookup("RUVEX_SCREEN"); v && *v) {
+    for (const SettingEntry& setting : kSettings) {
+        const char* value = lookup(setting.name);
+        if (!value || !*value) continue;
         std::string why;
-        if (!ParseScreen(v, s, &why)) {
-            *error = "ruvex: RUVEX_SCREEN " + Quoted(v) + " " + why;
+        if (!setting.parse(value, s, &why)) {
+            *error = std::string("ruvex: ") + setting.name + " " + why;
             return false;
         }
     }
-    if (const char* v = lookup("RUVEX_SCALE"); v && *v) {
-        int scale = 0;
-        if (!ParseInt(v, &scale) || scale < 1 || scale > 16) {
-            *error = "ruvex: RUVEX_SCALE must be a whole number from 1 to 16, not " + Quoted(v);
-            return false;
-        }
-        s->scale = scale;
-    }
-    if (const char* v = lookup("RUVEX_DRIVES")) s->drives = v;
-    if (const char* v = lookup("RUVEX_SCREENSHOT")) s->screenshot = v;
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/host.h"
 #include "runtime/runtime.h"
+#include "runtime/settings.h"
 #include "runtime/usage.h"
 
 namespace plat {
@@ -121,8 +122,22 @@ TEST(CommandLine, HelpIsOneScreenThatNamesEverySetting) {
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_LE(count, 24);
-    for (const char* name : {"RUVEX_VIDEO", "RUVEX_SCREEN", "RUVEX_SCALE", "RUVEX_DRIVES", "RUVEX_SCREENSHOT"})
-        EXPECT_NE(help.find(name), std::string::npos) << name;
+    // Every setting of the table, in its order, each with its default; every backend with what
+    // it does. Read as one line with the wrapping taken out.
+    std::string flat;
+    for (char c : help)
+        if (!((c == ' ' || c == '\n') && !flat.empty() && flat.back() == ' ')) flat += c == '\n' ? ' ' : c;
+    size_t at = 0;
+    for (const SettingEntry& setting : SettingEntries()) {
+        at = flat.find(std::string(" ") + setting.name + " ", at);
+        ASSERT_NE(at, std::string::npos) << setting.name;
+        const size_t end = flat.find(" RUVEX_", at + 1);
+        EXPECT_NE(flat.substr(at, end - at).find(std::string("(default: ") + setting.fallback + ")"), std::string::npos)
+            << setting.name;
+    }
+    for (const BackendEntry& backend : Backends())
+        EXPECT_NE(flat.find(std::string(backend.name) + " " + backend.description), std::string::npos)
+            << backend.name;
 }
 
 // The answer comes before the settings are read: a setting that would end the program, or a
