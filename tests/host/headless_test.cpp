@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/host.h"
+#include "core/quoted.h"
 #include "host/headless/headless.h"
 #include "testing/testing.h"
 
@@ -148,8 +149,9 @@ TEST(HeadlessPresent, AScreenshotThatCannotBeWrittenWarnsOncePerFailingStretch) 
         for (int i = 0; i < 3; ++i) backend.Present(screen, {screen.Bounds()});
         return ::testing::internal::GetCapturedStderr();
     };
-    const std::string warning = "ruvex: warning: RUVEX_SCREENSHOT: cannot write \"" + path +
-                                "\" (No such file or directory); trying again at each change\n";
+    // The path is quoted as every setting in a message is, cut when long (a deep build tree).
+    const std::string warning = "ruvex: warning: RUVEX_SCREENSHOT: cannot write " + Quoted(path) +
+                                " (No such file or directory); trying again at each change\n";
     EXPECT_EQ(presentThrice(), warning);
     std::filesystem::create_directories(folder);
     EXPECT_EQ(presentThrice(), "");
