@@ -1,5 +1,6 @@
 // Image comparison and PNG files for tests: a failing comparison names the first wrong pixel and
-// keeps both images on disk, so a broken drawing can be looked at rather than guessed at.
+// keeps both images and their difference on disk, so a broken drawing can be looked at rather
+// than guessed at.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -8,34 +9,10 @@
 
 #include "core/screen.h"
 #include "host/headless/headless.h"
+#include "testing/image_compare.h"
 #include "testing/testing.h"
 
 namespace plat::testing {
-
-namespace {
-
-std::string Hex(Pixel p) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%06X", unsigned(p & 0xFFFFFF));
-    return text;
-}
-
-// The first pixel (row by row) at which two equally sized images differ, or -1.
-long FirstDifference(const Surface& a, const Surface& b) {
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        if ((a.pixels[i] & 0xFFFFFF) != (b.pixels[i] & 0xFFFFFF)) return long(i);
-    return -1;
-}
-
-// Keeps both images for a person to look at; returns where they went.
-std::string KeepImages(const Surface& expected, const Surface& actual, const std::string& name) {
-    const std::string base = TestOutputDir() + "/" + name;
-    bool kept = WritePng(expected, base + "-expected.png");
-    kept = WritePng(actual, base + "-actual.png") && kept;
-    return kept ? " (images: " + base + "-{expected,actual}.png)" : " (could not write the images under " + TestOutputDir() + ")";
-}
-
-}  // namespace
 
 std::string TestOutputDir() {
     const char* env = std::getenv("RUVEX_TEST_OUTPUT");
@@ -47,19 +24,9 @@ std::string TestOutputDir() {
 
 ::testing::AssertionResult ImagesEqual(const Surface& expected, const Surface& actual,
                                        const std::string& name) {
-    if (expected.width != actual.width || expected.height != actual.height) {
-        return ::testing::AssertionFailure()
-               << name << ": sizes differ: expected " << expected.width << " x " << expected.height
-               << ", actual " << actual.width << " x " << actual.height
-               << KeepImages(expected, actual, name);
-    }
-    const long at = FirstDifference(expected, actual);
-    if (at < 0) return ::testing::AssertionSuccess();
-    const int x = int(at % expected.width), y = int(at / expected.width);
-    return ::testing::AssertionFailure()
-           << name << ": first wrong pixel at (" << x << ", " << y << "): expected "
-           << Hex(expected.pixels[size_t(at)]) << ", actual " << Hex(actual.pixels[size_t(at)])
-           << KeepImages(expected, actual, name);
+    const std::string difference = DescribeDifference(expected, actual, name, TestOutputDir());
+    if (difference.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << difference;
 }
 
 ::testing::AssertionResult HostShowsWhatWasDrawn() {

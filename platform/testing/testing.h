@@ -117,8 +117,9 @@ private:
 std::string MessageName(UINT message);
 
 // Compares two images pixel by pixel. On a difference the result names the first wrong pixel
-// (x, y, expected and actual colour) and both images are written as PNG files under the test
-// output folder (RUVEX_TEST_OUTPUT, or the current directory), named after name.
+// (x, y, expected and actual colour) and both images and their difference are written as PNG
+// files under the test output folder (RUVEX_TEST_OUTPUT, or the current directory), named after
+// name (DescribeDifference, testing/image_compare.h).
 ::testing::AssertionResult ImagesEqual(const Surface& expected, const Surface& actual,
                                        const std::string& name);
 // What the headless host shows is what was drawn, as of its last present: the screen, or in

@@ -44,7 +44,7 @@ TEST(Png, FailuresLeaveTheImageAlone) {
     EXPECT_FALSE(WritePng(Surface(), OutPath("png-empty.png")));
 }
 
-TEST(ImagesEqual, NamesTheFirstWrongPixelAndKeepsBothImages) {
+TEST(ImagesEqual, NamesTheFirstWrongPixelAndKeepsBothImagesAndTheirDifference) {
     Surface expected = Colourful(8, 6), actual = expected;
     expected.At(3, 2) = 0xFF0000;
     actual.At(3, 2) = 0x00FF00;
@@ -63,6 +63,20 @@ TEST(ImagesEqual, NamesTheFirstWrongPixelAndKeepsBothImages) {
     EXPECT_TRUE(ImagesEqual(expected, kept, "cmp-kept-expected"));
     ASSERT_TRUE(ReadPng(OutPath("cmp-pixel-actual.png"), &kept));
     EXPECT_TRUE(ImagesEqual(actual, kept, "cmp-kept-actual"));
+    // The difference: magenta where the two differ, the expected picture faded elsewhere.
+    ASSERT_TRUE(ReadPng(OutPath("cmp-pixel-diff.png"), &kept));
+    ASSERT_EQ(kept.width, 8);
+    ASSERT_EQ(kept.height, 6);
+    EXPECT_EQ(kept.At(3, 2), 0xFF00FFu);
+    EXPECT_EQ(kept.At(5, 4), 0xFF00FFu);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            if ((x == 3 && y == 2) || (x == 5 && y == 4)) continue;
+            const Pixel e = expected.At(x, y);
+            const Pixel faded = MakePixel(int((((e >> 16) & 0xFF) + 765) / 4), int((((e >> 8) & 0xFF) + 765) / 4),
+                                          int(((e & 0xFF) + 765) / 4));
+            ASSERT_EQ(kept.At(x, y), faded) << x << ", " << y;
+        }
 }
 
 TEST(ImagesEqual, ReportsDifferentSizesAndIgnoresTheUnusedTopByte) {
@@ -70,6 +84,14 @@ TEST(ImagesEqual, ReportsDifferentSizesAndIgnoresTheUnusedTopByte) {
     ASSERT_FALSE(sizes);
     EXPECT_NE(std::string(sizes.message()).find("4 x 3"), std::string::npos) << sizes.message();
     EXPECT_NE(std::string(sizes.message()).find("3 x 4"), std::string::npos) << sizes.message();
+    // The difference covers both: what only one of them has is a difference too.
+    Surface diff;
+    ASSERT_TRUE(ReadPng(OutPath("cmp-size-diff.png"), &diff));
+    EXPECT_EQ(diff.width, 4);
+    EXPECT_EQ(diff.height, 4);
+    EXPECT_EQ(diff.At(0, 0), MakePixel(191, 191, 191));
+    EXPECT_EQ(diff.At(3, 0), 0xFF00FFu);
+    EXPECT_EQ(diff.At(0, 3), 0xFF00FFu);
     EXPECT_TRUE(ImagesEqual(Surface(2, 2, 0x00ABCDEF), Surface(2, 2, 0xFFABCDEF), "cmp-top"));
 }
 
