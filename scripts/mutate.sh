@@ -71,7 +71,7 @@ run_one() {  # run_one FILE OLD NEW NOTE
   else
     caught=$((caught + 1))
     local by
-    by=$(grep -m1 -E '^\s*[0-9]+ - ' "$build/mutate-test.log" | sed 's/^ *[0-9]* - //')
+    by=$(grep -m1 -E '^[[:space:]]*[0-9]+ - ' "$build/mutate-test.log" | sed -E 's/^[[:space:]]*[0-9]+ - //; s/ \(Failed\)$//')
     [[ -z $by ]] && by="the build"
     echo "caught   $file: \"$new\" by $by"
   fi
