@@ -82,6 +82,12 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
                               message == WM_DRAWITEM || message == WM_FILTERCHANGED))
         return DefWindowProc(window, message, wParam, lParam);
 
+    // Every press on the main screen asks its parent for the cursor first: a new press begins,
+    // so a suppression left by an earlier press that ended without its command is over. The
+    // press that closes the drive popup sets the flag only after this. The message goes on to
+    // the default handling, which sets the cursor.
+    if (message == WM_SETCURSOR && HIWORD(lParam) == WM_LBUTTONDOWN) SuppressDropToggle = FALSE;
+
     switch (message) {
         case WM_COMMAND:
             if (RouteCommand(window, wParam, lParam)) return 0;
@@ -98,12 +104,6 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             SuppressDropToggle = FALSE;
             SendMessage(MainWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
             return 0;
-        case WM_SETCURSOR:
-            // Every press on the main screen asks its parent for the cursor first: a new press
-            // begins, so a suppression left by an earlier press that ended without its command
-            // is over. The press that closes the drive popup sets the flag only after this.
-            if (HIWORD(lParam) == WM_LBUTTONDOWN) SuppressDropToggle = FALSE;
-            break;
         case WM_CTLCOLOR:
             return AnswerControlColor((HDC)wParam);
         case WM_DRAWITEM:
