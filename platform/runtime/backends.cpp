@@ -22,4 +22,10 @@ constexpr BackendEntry kBackends[] = {
 
 std::span<const BackendEntry> Backends() { return kBackends; }
 
+const BackendEntry* FindBackend(std::string_view name) {
+    for (const BackendEntry& b : kBackends)
+        if (name == b.name) return &b;
+    return nullptr;
+}
+
 }  // namespace plat

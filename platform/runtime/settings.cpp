@@ -45,15 +45,12 @@ bool ParseScreen(std::string_view text, Settings* s, std::string* why) {
 }
 
 bool ParseVideo(std::string_view value, Settings* s, std::string* why) {
-    std::string names;
-    for (const BackendEntry& b : Backends()) {
-        if (value == b.name) {
-            s->backend = &b;
-            return true;
-        }
-        names += names.empty() ? "" : " or ";
-        names += b.name;
+    if (const BackendEntry* backend = FindBackend(value)) {
+        s->backend = backend;
+        return true;
     }
+    std::string names;
+    for (const BackendEntry& b : Backends()) names += (names.empty() ? "" : " or ") + std::string(b.name);
     *why = "must be " + names + ", not " + Quoted(value);
     return false;
 }

@@ -27,6 +27,8 @@ struct BackendEntry {
 
 // Every backend; the first is the default.
 std::span<const BackendEntry> Backends();
+// The backend of that name, or null.
+const BackendEntry* FindBackend(std::string_view name);
 
 struct Settings {
     const BackendEntry* backend = &Backends()[0];

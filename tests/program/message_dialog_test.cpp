@@ -113,7 +113,7 @@ TEST_F(MessageDialogTest, AKindOutsideTheFiveShowsNothingAndGivesThePreviousResu
 // templates, placed from the screen's corner as an unowned dialog is: its client area at the
 // template's (70, 45) dialog units, (140, 90) pixels.
 TEST_F(MessageDialogTest, ADialogWithoutAnOwnerStillShowsAtItsPlaceOnTheScreen) {
-    HWND gone = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, ProgramInstance, NULL);
+    HWND gone = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 10, 10, 0, 0, ProgramInstance, NULL);
     DestroyWindow(gone);
     for (HWND owner : {HWND(0), gone}) {
         SCOPED_TRACE(owner);

@@ -463,7 +463,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    settings.video = plat::Settings::Video::Headless;
+    settings.backend = plat::FindBackend("headless");
     Pictures pictures(mode, folder, out);
     auto backend = std::make_unique<ShotBackend>(mode, pictures);
     ShotBackend* shots = backend.get();
