@@ -4,6 +4,7 @@
 // focus window (or, without one, to the active window as system keys).
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "core/clock.h"
 #include "core/host.h"
@@ -117,7 +118,9 @@ bool ActivateOnClick(uint16_t target, int hit, UINT message) {
 
 enum class Outcome { Consumed, Produced, Skipped };
 
-Outcome ConvertMouse(const InputEvent& e, MSG* msg, const Filter& f, bool remove) {
+// *hit is the window under the pointer, found at the first look at the event and kept for the
+// taking, so that each event is hit-tested once (nothing runs between the two).
+Outcome ConvertMouse(const InputEvent& e, MSG* msg, const Filter& f, bool remove, std::optional<Hit>* hit) {
     UserState& s = State();
     // The cursor never leaves the screen, whatever the host reports (a drag that leaves the host
     // window, a test's point beyond the edge).
@@ -125,34 +128,31 @@ Outcome ConvertMouse(const InputEvent& e, MSG* msg, const Filter& f, bool remove
                   std::clamp(e.y, 0, std::max(0, screen::Height() - 1))};
     const int button = ButtonIndex(e.button);
     if (e.type != InputEvent::Type::MouseMove && button < 0) return Outcome::Consumed;
-    Hit hit;
-    if (Win(s.capture))
-        hit = {s.capture, HTCLIENT};
-    else
-        hit = HitTest(p, e.window);
+    if (!*hit) *hit = Win(s.capture) ? Hit{s.capture, HTCLIENT} : HitTest(p, e.window);
+    const Hit h = **hit;
     const bool pressed = e.type == InputEvent::Type::ButtonDown;
     if (remove) {
         s.cursorPos = p;
         if (button >= 0) SetKey(kButtonVk[button], pressed);
     }
-    Window* w = Win(hit.hwnd);
+    Window* w = Win(h.hwnd);
     if (!w) {
         if (remove) SetCursorHandle(ArrowCursor());
         return Outcome::Consumed;
     }
     UINT message = ClientMessage(e.type, button < 0 ? 0 : button);
-    if (hit.code == HTERROR) {
+    if (h.code == HTERROR) {
         // A disabled window hears of the mouse only through WM_SETCURSOR (DefWindowProc beeps
         // for a press); no mouse message is made.
-        if (remove) SendMessage(hit.hwnd, WM_SETCURSOR, hit.hwnd, MAKELPARAM(HTERROR, message));
+        if (remove) SendMessage(h.hwnd, WM_SETCURSOR, h.hwnd, MAKELPARAM(HTERROR, message));
         return Outcome::Consumed;
     }
-    const bool client = hit.code == HTCLIENT;
-    const bool dbl = pressed && WantsDoubleClicks(*w, client) && IsDoubleClick(button, e, hit.hwnd, client);
+    const bool client = h.code == HTCLIENT;
+    const bool dbl = pressed && WantsDoubleClicks(*w, client) && IsDoubleClick(button, e, h.hwnd, client);
     if (dbl) message += 2;  // WM_xBUTTONDOWN -> WM_xBUTTONDBLCLK
     if (!client) message += kNcOffset;
     *msg = MSG{};
-    msg->hwnd = hit.hwnd;
+    msg->hwnd = h.hwnd;
     msg->message = message;
     msg->time = e.time;
     msg->pt = {p.x, p.y};
@@ -164,18 +164,18 @@ Outcome ConvertMouse(const InputEvent& e, MSG* msg, const Filter& f, bool remove
         msg->wParam = keys;
         msg->lParam = MAKELPARAM(int16_t(p.x - c.left), int16_t(p.y - c.top));
     } else {
-        msg->wParam = WPARAM(hit.code);
+        msg->wParam = WPARAM(h.code);
         msg->lParam = MAKELPARAM(p.x, p.y);
     }
-    if (!f.MatchesMessage(message) || !f.MatchesWindow(hit.hwnd)) return Outcome::Skipped;
+    if (!f.MatchesMessage(message) || !f.MatchesWindow(h.hwnd)) return Outcome::Skipped;
     if (!remove) return Outcome::Produced;
     if (pressed) {
-        s.clicks[button] = dbl ? ClickState{} : ClickState{true, e.time, p, hit.hwnd, client};
-        if (!Win(s.capture) && !ActivateOnClick(hit.hwnd, hit.code, message)) return Outcome::Consumed;
+        s.clicks[button] = dbl ? ClickState{} : ClickState{true, e.time, p, h.hwnd, client};
+        if (!Win(s.capture) && !ActivateOnClick(h.hwnd, h.code, message)) return Outcome::Consumed;
     }
-    if (!Win(s.capture) && Win(hit.hwnd))
-        SendMessage(hit.hwnd, WM_SETCURSOR, hit.hwnd, MAKELPARAM(hit.code, message));
-    return Win(hit.hwnd) ? Outcome::Produced : Outcome::Consumed;
+    if (!Win(s.capture) && Win(h.hwnd))
+        SendMessage(h.hwnd, WM_SETCURSOR, h.hwnd, MAKELPARAM(h.code, message));
+    return Win(h.hwnd) ? Outcome::Produced : Outcome::Consumed;
 }
 
 Outcome ConvertKey(const InputEvent& e, MSG* msg, const Filter& f, bool remove) {
@@ -296,10 +296,10 @@ void PollHost() {
 
 }  // namespace
 
-Outcome Convert(const InputEvent& e, MSG* msg, const Filter& f, bool remove) {
+Outcome Convert(const InputEvent& e, MSG* msg, const Filter& f, bool remove, std::optional<Hit>* hit) {
     if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp)
         return ConvertKey(e, msg, f, remove);
-    return ConvertMouse(e, msg, f, remove);
+    return ConvertMouse(e, msg, f, remove, hit);
 }
 
 int MsUntilHostFocusSettles() {
@@ -326,14 +326,15 @@ bool TakeInput(MSG* msg, const Filter& f, bool remove) {
         }
         // A first look without side effects decides whether the event is taken; it leaves the
         // queue before its side effects run, since those may run nested loops of their own.
-        const Outcome look = Convert(e, msg, f, false);
+        std::optional<Hit> hit;
+        const Outcome look = Convert(e, msg, f, false, &hit);
         if (look == Outcome::Skipped) {
             ++i;
             continue;
         }
         if (look == Outcome::Produced && !remove) return true;
         input.erase(input.begin() + long(i));
-        if (Convert(e, msg, f, true) == Outcome::Produced) return true;
+        if (Convert(e, msg, f, true, &hit) == Outcome::Produced) return true;
         i = 0;
     }
     // Once the input that came before it is taken, a host focus loss that has lasted counts.

@@ -84,6 +84,19 @@ TEST_F(InputTest, HitTestRoutesToTheDeepestWindowAndNonClientMessages) {
                      "top: WM_LBUTTONDOWN 1 " + Num(MAKELONG(109, 109))}));
 }
 
+// Each mouse event asks the window under it once where it was hit, however many looks the
+// queue takes at the event before it is retrieved.
+TEST_F(InputTest, EachMouseEventIsHitTestedOnce) {
+    Spy spy;
+    spy.Create("", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 100, 100);
+    RunUntilIdle();
+    spy.Clear();
+    Click(50, 50);   // a move, a press and a release
+    Click(0, 50);    // on the border: non-client
+    MouseMove(60, 60);
+    EXPECT_EQ(spy.Take({WM_NCHITTEST}).size(), 7u);
+}
+
 TEST_F(InputTest, KeysGoToTheFocusWithDocumentedBitsAndTranslateToCharacters) {
     Spy spy;
     HWND w = spy.Create("", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
