@@ -58,6 +58,7 @@ TEST(Wildcard, DosQuirks) {
         {"???", "\xed\xa0\x80", true},   // nor is a surrogate one character
         {"?", "\xf0\x9f\x98\x80", true}, // a four-byte character is one
         {"?", "\xf0\x9f\x98", false},     // cut short: three stray bytes
+        {"??A", "\xe2\x82" "A", true},      // a letter where the third byte belongs: two stray bytes
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.pattern) + " ~ " + row.name);
