@@ -59,6 +59,10 @@ void Pause(uint32_t ms = kPauseMs);  // moves the clock on and runs timers that 
 // a press (a move drag, a scroll bar's tracking) takes its input from there, so such a gesture is
 // queued whole and then run with RunUntilIdle. button: 1 left, 2 right, 3 middle.
 void Queue(host::InputEvent::Type type, int x = 0, int y = 0, int button = 1, int vk = 0);
+// Queues a whole drag with the left button, as a quick hand gives it: the pointer to (fromX,
+// fromY), the press there, `motions` moves evenly on to (toX, toY) and the release there, each
+// 10 ms after the last, without running anything.
+void QueueFlick(int fromX, int fromY, int toX, int toY, int motions = 4);
 void HostQuit();                 // the host window's close button, SIGTERM or SIGINT
 void HostFocusAway();            // another application takes the host's keyboard focus
 void HostFocusBack();            // and gives it back

@@ -113,6 +113,7 @@ struct UserState {
     Point cursorPos;
     uint16_t cursor = 0;
     uint8_t keys[256] = {};     // bit 0x80 down, bit 0x01 toggled
+    Point leftUpAt;             // where the left button last came up, as of the messages retrieved
     ClickState clicks[3];       // left, right, middle
 
     std::vector<WNDPROC> procTokens;  // GWL_WNDPROC values handed out as 32-bit tokens
