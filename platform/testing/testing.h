@@ -70,9 +70,11 @@ void QueueHostFocusAway();       // HostFocusAway for a loop to take: the clock 
 
 // Feeds a loop that runs inside the test's own call (DialogBox, a move drag): each time that loop
 // has nothing left to do and would wait for the host, the next step runs. A step queues input
-// (Queue, HostQuit's event) or looks at what the loop shows; a host event that only shows the
-// screen again follows each step, so that the loop wakes. A loop still waiting after the last
-// step fails the test and gets an Escape key and WM_QUIT, so that it cannot hang the test.
+// (Queue, HostQuit's event), looks at what the loop shows, or gives input with the helpers above,
+// which run the queue from inside the loop's wait as a loop inside that loop would; a host event
+// that only shows the screen again follows each step, so that the loop wakes. A loop still
+// waiting after the last step fails the test and gets an Escape key and WM_QUIT, so that it
+// cannot hang the test.
 class IdleSteps {
 public:
     explicit IdleSteps(std::vector<std::function<void()>> steps);
