@@ -130,6 +130,15 @@ void Queue(InputEvent::Type type, int x, int y, int button, int vk) {
     Send(e);
 }
 
+void QueueFlick(int fromX, int fromY, int toX, int toY, int motions) {
+    Queue(InputEvent::Type::MouseMove, fromX, fromY);
+    Queue(InputEvent::Type::ButtonDown, fromX, fromY);
+    for (int i = 1; i <= motions; ++i)
+        Queue(InputEvent::Type::MouseMove, fromX + (toX - fromX) * i / motions,
+              fromY + (toY - fromY) * i / motions);
+    Queue(InputEvent::Type::ButtonUp, toX, toY);
+}
+
 void Pause(uint32_t ms) {
     clock::Advance(ms);
     RunUntilIdle();

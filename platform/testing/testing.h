@@ -59,6 +59,10 @@ void Pause(uint32_t ms = kPauseMs);  // moves the clock on and runs timers that 
 // a press (a move drag, a scroll bar's tracking) takes its input from there, so such a gesture is
 // queued whole and then run with RunUntilIdle. button: 1 left, 2 right, 3 middle.
 void Queue(host::InputEvent::Type type, int x = 0, int y = 0, int button = 1, int vk = 0);
+// Queues a whole drag with the left button, as a quick hand gives it: the pointer to (fromX,
+// fromY), the press there, `motions` moves evenly on to (toX, toY) and the release there, each
+// 10 ms after the last, without running anything.
+void QueueFlick(int fromX, int fromY, int toX, int toY, int motions = 4);
 void HostQuit();                 // the host window's close button, SIGTERM or SIGINT
 void HostFocusAway();            // another application takes the host's keyboard focus
 void HostFocusBack();            // and gives it back
@@ -66,9 +70,11 @@ void QueueHostFocusAway();       // HostFocusAway for a loop to take: the clock 
 
 // Feeds a loop that runs inside the test's own call (DialogBox, a move drag): each time that loop
 // has nothing left to do and would wait for the host, the next step runs. A step queues input
-// (Queue, HostQuit's event) or looks at what the loop shows; a host event that only shows the
-// screen again follows each step, so that the loop wakes. A loop still waiting after the last
-// step fails the test and gets an Escape key and WM_QUIT, so that it cannot hang the test.
+// (Queue, HostQuit's event), looks at what the loop shows, or gives input with the helpers above,
+// which run the queue from inside the loop's wait as a loop inside that loop would; a host event
+// that only shows the screen again follows each step, so that the loop wakes. A loop still
+// waiting after the last step fails the test and gets an Escape key and WM_QUIT, so that it
+// cannot hang the test.
 class IdleSteps {
 public:
     explicit IdleSteps(std::vector<std::function<void()>> steps);

@@ -134,6 +134,7 @@ Outcome ConvertMouse(const InputEvent& e, MSG* msg, const Filter& f, bool remove
     if (remove) {
         s.cursorPos = p;
         if (button >= 0) SetKey(kButtonVk[button], pressed);
+        if (button == 0 && !pressed) s.leftUpAt = p;
     }
     Window* w = Win(h.hwnd);
     if (!w) {

@@ -120,6 +120,19 @@ Filter MakeFilter(HWND hwnd, UINT first, UINT last) {
 
 }  // namespace
 
+Tracked GetTrackingMessage(MSG* msg, bool held) {
+    const Filter f;
+    for (;;) {
+        if (held && GetKeyState(VK_LBUTTON) >= 0) return Tracked::ButtonUp;
+        if (Retrieve(msg, f, true)) return msg->message == WM_QUIT ? Tracked::Quit : Tracked::Message;
+        if (!HasTopLevelWindow() && !State().quitPending) {
+            PostQuitMessage(0);
+            continue;
+        }
+        WaitForInput(f);
+    }
+}
+
 }  // namespace plat::user
 
 using namespace plat;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/colors.h"
+#include "user/state.h"
 #include "win16.h"
 
 namespace plat::user::scrollbar {
@@ -270,11 +271,19 @@ void Tracker::Run() {
         Step();
         if (IsWindow(hwnd_)) SetTimer(hwnd_, kRepeatTimer, kFirstRepeatMs, nullptr);
     }
+    const bool held = GetKeyState(VK_LBUTTON) < 0;
     bool released = false;
     MSG msg;
     while (!released && StillTracking()) {
-        if (!GetMessage(&msg, 0, 0, 0)) {
+        const Tracked next = GetTrackingMessage(&msg, held);
+        if (next == Tracked::Quit) {
             PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (next == Tracked::ButtonUp) {
+            // Another loop took the release: the tracking ends where the button came up.
+            MoveTo(State().leftUpAt);
+            released = true;
             break;
         }
         switch (msg.message) {

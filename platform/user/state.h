@@ -113,6 +113,7 @@ struct UserState {
     Point cursorPos;
     uint16_t cursor = 0;
     uint8_t keys[256] = {};     // bit 0x80 down, bit 0x01 toggled
+    Point leftUpAt;             // where the left button last came up, as of the messages retrieved
     ClickState clicks[3];       // left, right, middle
 
     std::vector<WNDPROC> procTokens;  // GWL_WNDPROC values handed out as 32-bit tokens
@@ -196,6 +197,13 @@ struct Filter {
 };
 // Turns the oldest usable host event into a message; false when none matches.
 bool TakeInput(MSG* msg, const Filter& filter, bool remove);
+
+// --- queue (queue.cpp) ---
+enum class Tracked { Message, Quit, ButtonUp };
+// GetMessage for a loop that tracks the mouse (a scroll bar's tracking). With held (the loop
+// began with the left button down) ButtonUp, without waiting on, once the button is up as of
+// the last message retrieved although the loop took no release: another loop took it.
+Tracked GetTrackingMessage(MSG* msg, bool held);
 // Ms until a host focus loss counts (see kHostFocusMoveMs), 0 if it is due, -1 if none waits.
 int MsUntilHostFocusSettles();
 void SetCursorHandle(uint16_t hcursor);

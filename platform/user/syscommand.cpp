@@ -4,6 +4,9 @@
 // While a window moves, the platform draws an outline the size of the window by inverting the
 // screen pixels of a two-pixel frame; drawing it again at the same place restores the screen
 // exactly. Only mouse and key messages are taken while dragging, so nothing paints under it.
+// A drag begun with the button held ends where the button comes up: at the release it takes,
+// or, when another loop retrieved the release (one run inside the wait), as soon as the key
+// state, which is that of the last message retrieved by anyone, says the button is up.
 // In seamless mode there is no screen to draw the outline on: the window itself follows the
 // mouse (a top-level window takes its pixels along, so nothing is drawn again), and Escape puts
 // it back where it started.
@@ -54,10 +57,15 @@ bool QuitWaiting() {
     return false;
 }
 
+enum class DragInput { Message, ButtonUp, Quit };
+
 // The next mouse or key message in the order they came, waiting for the host when there is
-// none; posted messages, timers and paints wait until the drag is over. False when the host
-// asked the program to end: the drag ends then, whatever input follows.
-bool NextDragMessage(MSG* m) {
+// none; posted messages, timers and paints wait until the drag is over. Quit when the host
+// asked the program to end: the drag ends then, whatever input follows. ButtonUp when a drag
+// held by the button finds it up as of the last message retrieved although this loop took no
+// release: another loop took it, and the drag must end where it came up rather than wait on and
+// take the next press for its own.
+DragInput NextDragMessage(MSG* m, bool byButton) {
     Filter input;
     input.first = WM_KEYFIRST;
     input.last = WM_MOUSELAST;
@@ -65,8 +73,9 @@ bool NextDragMessage(MSG* m) {
     mouseOnly.first = WM_MOUSEFIRST;
     mouseOnly.last = WM_MOUSELAST;
     for (;;) {
-        if (QuitWaiting()) return false;
-        if (TakeInput(m, input, true)) return true;
+        if (QuitWaiting()) return DragInput::Quit;
+        if (byButton && GetKeyState(VK_LBUTTON) >= 0) return DragInput::ButtonUp;
+        if (TakeInput(m, input, true)) return DragInput::Message;
         PresentToHost();
         std::vector<host::InputEvent> events;
         host::Current().Wait(MsUntilNextTimer(mouseOnly), events);
@@ -158,7 +167,14 @@ void MoveDrag(uint16_t hwnd) {
     bool accept = false;
     for (;;) {
         MSG m;
-        if (!NextDragMessage(&m) || !Win(hwnd) || GetCapture() != hwnd) break;
+        const DragInput next = NextDragMessage(&m, byButton);
+        if (next == DragInput::ButtonUp && Win(hwnd) && GetCapture() == hwnd) {
+            const Point up = State().leftUpAt;
+            feedback.Show(start.Offset(up.x - origin.x, up.y - origin.y));
+            accept = true;
+            break;
+        }
+        if (next != DragInput::Message || !Win(hwnd) || GetCapture() != hwnd) break;
         if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP || m.message == WM_LBUTTONDOWN) {
             feedback.Show(start.Offset(m.pt.x - origin.x, m.pt.y - origin.y));
             if (m.message == WM_LBUTTONUP || (!byButton && m.message == WM_LBUTTONDOWN)) {

@@ -419,6 +419,28 @@ TEST_F(ListBoxTest, ScrollBarArrowsPagesAndThumbScrollTheList) {
     EXPECT_EQ(GetCapture(), 0);
 }
 
+// The thumb's tracking loop waits for the host; the moves and the release come to a loop run
+// inside that wait (the harness's helpers), which hands them to the capture. The tracking still
+// ends where the button came up, and the next click selects the row under it.
+TEST_F(ListBoxTest, AThumbDragWhoseReleaseAnotherLoopTakesEndsWhereTheButtonCameUp) {
+    MakeScrollingList();
+    RECT wr;
+    GetWindowRect(list_, &wr);
+    const int barX = wr.right - 8;
+    plat::testing::IdleSteps rest({[&] {
+        MouseMove(barX, wr.top + 60);
+        MouseMove(barX, wr.bottom + 40);
+        MouseUp(barX, wr.bottom + 40);
+    }});
+    MouseDown(barX, wr.top + 17 + 8);
+    EXPECT_TRUE(rest.Done());
+    EXPECT_EQ(Top(), 40 - 128 / row_);
+    EXPECT_EQ(GetCapture(), 0);
+    Pause();
+    ClickRow(1);
+    EXPECT_EQ(Sel(), Top() + 1) << "the click did not reach the list";
+}
+
 TEST_F(ListBoxTest, IntegralHeightTrimsThePartialRow) {
     MakeList(3 * 16 + 10, kProgramStyle);
     RECT rc;

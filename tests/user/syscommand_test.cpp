@@ -126,6 +126,50 @@ TEST_F(SysCommandTest, AQuitDuringADragEndsItAtOnce) {
     EXPECT_EQ(ScreenPixel(249, 229), desktop);
 }
 
+// The drag waits for the host; a loop run inside that wait (here the harness's own, from the
+// backend's idle hook) takes the last move and the release and hands them to the capture. The
+// key state, as of the last message retrieved, says the button is up: the drag ends where it
+// came up, and the next press goes to the window under it, not to the drag.
+TEST_F(SysCommandTest, AReleaseThatAnotherLoopTakesEndsTheDragWhereTheButtonCameUp) {
+    Spy spy("Grip", 0, Grip);
+    Spy plain;
+    HWND w = spy.Create("w", WS_POPUP | WS_VISIBLE | WS_BORDER, 100, 100, 100, 80);
+    plain.Create("other", WS_POPUP | WS_VISIBLE | WS_BORDER, 500, 100, 100, 80);
+    SetActiveWindow(w);
+    RunUntilIdle();
+    const plat::Pixel desktop = plat::SystemColor(COLOR_BACKGROUND);
+    int waits = 0;
+    plat::host::CurrentHeadless()->SetIdleHook([&] {
+        if (++waits > 1) {
+            // Still dragging: end it as a person would, so that the test cannot hang.
+            plat::host::CurrentHeadless()->SetIdleHook(nullptr);
+            Queue(InputEvent::Type::KeyDown, 0, 0, 1, VK_ESCAPE);
+            return;
+        }
+        Queue(InputEvent::Type::MouseMove, 200, 160);
+        Queue(InputEvent::Type::ButtonUp, 230, 170);
+        RunUntilIdle();
+        Queue(InputEvent::Type::Exposed);  // ends the host's wait
+    });
+    Queue(InputEvent::Type::MouseMove, 150, 110);
+    Queue(InputEvent::Type::ButtonDown, 150, 110);
+    RunUntilIdle();
+    plat::host::CurrentHeadless()->SetIdleHook(nullptr);
+    EXPECT_EQ(waits, 1) << "the drag went on after the release";
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 180);
+    EXPECT_EQ(r.top, 160);
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_EQ(ScreenPixel(120, 120), desktop);  // no outline left where it was
+    Click(550, 140);
+    EXPECT_EQ(plain.Take({WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              (Lines{"other: WM_LBUTTONDOWN 1 " + Num(MAKELPARAM(49, 39)),
+                     "other: WM_LBUTTONUP 0 " + Num(MAKELPARAM(49, 39))}));
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 180) << "the next press moved the window";
+}
+
 TEST_F(SysCommandTest, EscapeCancelsTheDragAndRestoresTheScreenExactly) {
     Spy spy("Grip", 0, Grip);
     HWND w = spy.Create("w", WS_POPUP | WS_VISIBLE | WS_BORDER, 100, 100, 100, 80);
