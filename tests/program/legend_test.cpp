@@ -101,3 +101,18 @@ TEST_F(LegendTest, ItShowsItsWholePicture) {
     EXPECT_EQ(plat::testing::ScreenPixel(10, 10), plat::MakePixel(0, 0, 0));
     EXPECT_EQ(plat::testing::ScreenPixel(151, 191), plat::MakePixel(0, 0, 0));
 }
+
+// A legend that cannot be made (no handle left for its window) leaves nothing open, so the next
+// press, once handles are free again, opens it.
+TEST_F(LegendTest, ALegendThatCouldNotBeMadeLeavesTheNextPressFreeToOpenIt) {
+    std::vector<HPEN> pens;
+    while (HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0))) pens.push_back(pen);
+    PressPane();
+    EXPECT_FALSE(LegendOpen);
+    EXPECT_FALSE(IsWindow(LegendWindow));
+    for (HPEN pen : pens) DeleteObject(pen);
+    PressPane();
+    EXPECT_TRUE(LegendOpen);
+    EXPECT_TRUE(IsWindowVisible(LegendWindow));
+}
+
