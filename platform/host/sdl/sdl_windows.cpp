@@ -205,19 +205,25 @@ void SeamlessWindows::Present(const std::vector<HostWindow>& windows) {
     uint16_t focus = 0;
     for (const HostWindow& w : windows)
         if (w.focus) focus = w.id;
-    const bool order = created || focus != focus_ ||
-                       !std::equal(ordered.begin(), ordered.end(), shown_.begin(), shown_.end(),
-                                   [](const Shown& a, const Shown& b) { return a.id == b.id; });
+    // Only a change in the program's own order restacks, and only among its own windows: the
+    // focus coming or going (another application taking it) leaves the stacking to the host.
+    const bool order = created || !std::equal(ordered.begin(), ordered.end(), shown_.begin(), shown_.end(),
+                                              [](const Shown& a, const Shown& b) { return a.id == b.id; });
     shown_ = std::move(ordered);
     if (focus != focus_) {
         focus_ = focus;
         ApplyFocus();
     }
-    if (order) {
-        std::vector<SDL_Window*> stack;
-        for (const Shown& s : shown_) stack.push_back(s.window);
-        Restack(stack.data(), int(stack.size()));
-    }
+    if (order) Restack(false);
+}
+
+// The windows the host shows, in the program's order: a window the window manager keeps
+// minimised has no place in the stacking.
+void SeamlessWindows::Restack(bool raise) {
+    std::vector<SDL_Window*> stack;
+    for (const Shown& s : shown_)
+        if (!s.minimizedByUs && !s.minimized) stack.push_back(s.window);
+    sdl::Restack(stack.data(), int(stack.size()), raise);
 }
 
 void SeamlessWindows::TranslatePointer(const SDL_Event& e, std::vector<InputEvent>& out) {
@@ -241,7 +247,12 @@ void SeamlessWindows::TranslatePointer(const SDL_Event& e, std::vector<InputEven
         default: return;
         }
     }
-    if (Shown* s = FindX(p.window)) ev.window = s->id;
+    if (Shown* s = FindX(p.window)) {
+        ev.window = s->id;
+        // With no window manager to do it, a press on one of the program's windows brings all
+        // of them to the front, in their order (the wheel's presses do not).
+        if (p.kind == PointerEvent::Kind::Press && p.button <= 3 && !HasWindowManager(s->window)) Restack(true);
+    }
     ev.x = ToScreen(p.rootX);
     ev.y = ToScreen(p.rootY);
     ev.time = clock::Now();

@@ -50,6 +50,7 @@ private:
     void Place(Shown& s, const HostWindow& w, bool windowManager);
     void Copy(Shown& s, const HostWindow& w);
     void ApplyFocus();
+    void Restack(bool raise);
     void TranslatePointer(const SDL_Event& e, std::vector<InputEvent>& out);
     void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
     int ToScreen(int host) const;
