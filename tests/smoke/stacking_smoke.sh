@@ -59,6 +59,16 @@ start_server() {
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 
+# Openbox names its check window on the root early in its start, before it takes windows to
+# manage (one mapped in between can be lost); once it has taken those already there, it gives
+# that window the input focus.
+wm_ready() {
+  local check focus
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*$')
+  focus=$(xdotool getwindowfocus 2>/dev/null)
+  [[ -n $check && -n $focus ]] && ((focus == check))
+}
+
 # start NAME: a Ruvex instance; sets NAME_pid and NAME (its main window). Every instance's main
 # window is at (100, 100), 386 x 309.
 start() {
@@ -141,7 +151,7 @@ if command -v openbox >/dev/null; then
   start_server
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "Openbox did not start"
+  until_true 10 wm_ready || fail "Openbox did not start"
   start a
   # A window started after Ruvex (which the window manager gives the focus) stays in front.
   click "${drop[@]}"
