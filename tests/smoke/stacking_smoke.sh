@@ -112,7 +112,8 @@ order() {
     fail "$1: stacked $("$probe" stacking "${@:2}"), not ${*:2} ($(names "${@:2}"))"
 }
 names() { local w; for w in "$@"; do printf '%s=%s ' "$w" "$(xdotool getwindowname "$w" 2>/dev/null)"; done; }
-# still_order WHAT PID... -- WINDOW...: once the programs have settled, the windows are stacked so.
+# still_order WHAT MAIN... -- WINDOW...: once the programs of the MAIN windows and the window
+# manager have settled (x_probe settle), the windows are stacked in this order.
 still_order() {
   local what=$1; shift
   local settle=()
