@@ -146,15 +146,13 @@ private:
 };
 
 // A scale asked for that makes the window larger than the display still runs, partly out of
-// sight: one line says so.
+// sight: one line says so. (In seamless mode each host window that does not fit is told once.)
 void SdlBackend::WarnWhenLargerThanDisplay() const {
     SDL_Rect usable{};
     if (requested_scale_ <= 0 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
     if (width_ * scale_ <= usable.w && height_ * scale_ <= usable.h) return;
-    std::fprintf(stderr,
-                 "ruvex: warning: RUVEX_SCALE=%d makes the window %dx%d pixels, larger than the "
-                 "display's %dx%d; it cannot be seen whole\n",
-                 scale_, width_ * scale_, height_ * scale_, usable.w, usable.h);
+    const std::string line = sdl::LargerThanDisplayWarning(scale_, nullptr, width_ * scale_, height_ * scale_, usable);
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 int SdlBackend::FitScale() const {
@@ -233,7 +231,7 @@ SeamlessOpen SdlBackend::OpenSeamless(int* width, int* height, std::string* erro
     *height = std::max(1, bounds.h / scale_);
     width_ = *width;
     height_ = *height;
-    seamless_ = std::make_unique<sdl::SeamlessWindows>(scale_);
+    seamless_ = std::make_unique<sdl::SeamlessWindows>(scale_, requested_scale_ > 0);
     // The raw X events carry the pointer's place on the whole screen.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_StopTextInput();

@@ -1,9 +1,11 @@
 #include "host/sdl/sdl_windows.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "core/clock.h"
+#include "core/quoted.h"
 #include "host/sdl/x_windows.h"
 
 namespace plat::host::sdl {
@@ -63,6 +65,26 @@ void CopyScaled(const Surface& src, const Rect& r, SDL_Surface* dst, int scale) 
 
 }  // namespace
 
+std::string LargerThanDisplayWarning(int scale, const std::string* title, int width, int height, const SDL_Rect& usable) {
+    const std::string window = title ? "the window " + Quoted(*title) : "the window";
+    return "ruvex: warning: RUVEX_SCALE=" + std::to_string(scale) + " makes " + window + " " +
+           std::to_string(width) + "x" + std::to_string(height) + " pixels, larger than the display's " +
+           std::to_string(usable.w) + "x" + std::to_string(usable.h) + "; it cannot be seen whole";
+}
+
+// A window larger than the usable area of its display (the work area where a window manager
+// keeps panels out of it) cannot be seen whole wherever it is put: said once for each window
+// (a dialog shown again is the same window to the user), when it is made or resized.
+void SeamlessWindows::WarnWhenLargerThanDisplay(const Shown& s) {
+    if (!warnLarger_) return;
+    const int width = s.rect.Width() * scale_, height = s.rect.Height() * scale_;
+    SDL_Rect usable{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(s.window));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || (width <= usable.w && height <= usable.h)) return;
+    const std::string line = LargerThanDisplayWarning(scale_, &s.title, width, height, usable);
+    if (warned_.insert(line).second) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 int SeamlessWindows::ToScreen(int host) const {
     // Rounds down also left of and above the display's origin.
     return host >= 0 ? host / scale_ : -((-host + scale_ - 1) / scale_);
@@ -118,6 +140,7 @@ bool SeamlessWindows::Create(const HostWindow& w) {
     s.title = w.title;
     s.icon = w.icon;
     shown_.push_back(s);
+    if (!w.iconic) WarnWhenLargerThanDisplay(s);
     SDL_ShowWindow(window);
     return true;
 }
@@ -142,12 +165,14 @@ void SeamlessWindows::Place(Shown& s, const HostWindow& w, bool windowManager) {
         s.copyAll = true;
     }
     const Rect r = w.rect;
-    if (r.Width() != s.rect.Width() || r.Height() != s.rect.Height()) {
+    const bool resized = r.Width() != s.rect.Width() || r.Height() != s.rect.Height();
+    if (resized) {
         SDL_SetWindowSize(s.window, std::max(1, r.Width() * scale_), std::max(1, r.Height() * scale_));
         s.copyAll = true;
     }
     if (r.left != s.rect.left || r.top != s.rect.top) SDL_SetWindowPosition(s.window, r.left * scale_, r.top * scale_);
     s.rect = r;
+    if (resized && !w.iconic) WarnWhenLargerThanDisplay(s);
 }
 
 void SeamlessWindows::Copy(Shown& s, const HostWindow& w) {
@@ -205,19 +230,25 @@ void SeamlessWindows::Present(const std::vector<HostWindow>& windows) {
     uint16_t focus = 0;
     for (const HostWindow& w : windows)
         if (w.focus) focus = w.id;
-    const bool order = created || focus != focus_ ||
-                       !std::equal(ordered.begin(), ordered.end(), shown_.begin(), shown_.end(),
-                                   [](const Shown& a, const Shown& b) { return a.id == b.id; });
+    // Only a change in the program's own order restacks, and only among its own windows: the
+    // focus coming or going (another application taking it) leaves the stacking to the host.
+    const bool order = created || !std::equal(ordered.begin(), ordered.end(), shown_.begin(), shown_.end(),
+                                              [](const Shown& a, const Shown& b) { return a.id == b.id; });
     shown_ = std::move(ordered);
     if (focus != focus_) {
         focus_ = focus;
         ApplyFocus();
     }
-    if (order) {
-        std::vector<SDL_Window*> stack;
-        for (const Shown& s : shown_) stack.push_back(s.window);
-        Restack(stack.data(), int(stack.size()));
-    }
+    if (order) Restack(false);
+}
+
+// The windows the host shows, in the program's order: a window the window manager keeps
+// minimised has no place in the stacking.
+void SeamlessWindows::Restack(bool raise) {
+    std::vector<SDL_Window*> stack;
+    for (const Shown& s : shown_)
+        if (!s.minimizedByUs && !s.minimized) stack.push_back(s.window);
+    sdl::Restack(stack.data(), int(stack.size()), raise);
 }
 
 void SeamlessWindows::TranslatePointer(const SDL_Event& e, std::vector<InputEvent>& out) {
@@ -241,7 +272,12 @@ void SeamlessWindows::TranslatePointer(const SDL_Event& e, std::vector<InputEven
         default: return;
         }
     }
-    if (Shown* s = FindX(p.window)) ev.window = s->id;
+    if (Shown* s = FindX(p.window)) {
+        ev.window = s->id;
+        // With no window manager to do it, a press on one of the program's windows brings all
+        // of them to the front, in their order (the wheel's presses do not).
+        if (p.kind == PointerEvent::Kind::Press && p.button <= 3 && !HasWindowManager(s->window)) Restack(true);
+    }
     ev.x = ToScreen(p.rootX);
     ev.y = ToScreen(p.rootY);
     ev.time = clock::Now();

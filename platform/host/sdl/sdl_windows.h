@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,16 @@
 
 namespace plat::host::sdl {
 
+// The warning for a scale asked for (RUVEX_SCALE) that makes a host window larger than the
+// display's usable area, as one line without its newline; title names the window in seamless
+// mode (null for the screen's one window).
+std::string LargerThanDisplayWarning(int scale, const std::string* title, int width, int height, const SDL_Rect& usable);
+
 class SeamlessWindows {
 public:
-    explicit SeamlessWindows(int scale) : scale_(scale) {}
+    // warnLarger: the scale was asked for, so a window it makes larger than the display is worth
+    // a warning.
+    SeamlessWindows(int scale, bool warnLarger) : scale_(scale), warnLarger_(warnLarger) {}
     ~SeamlessWindows() { DestroyAll(); }
     SeamlessWindows(const SeamlessWindows&) = delete;
     SeamlessWindows& operator=(const SeamlessWindows&) = delete;
@@ -50,11 +58,15 @@ private:
     void Place(Shown& s, const HostWindow& w, bool windowManager);
     void Copy(Shown& s, const HostWindow& w);
     void ApplyFocus();
+    void Restack(bool raise);
+    void WarnWhenLargerThanDisplay(const Shown& s);
     void TranslatePointer(const SDL_Event& e, std::vector<InputEvent>& out);
     void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
     int ToScreen(int host) const;
 
     int scale_;
+    bool warnLarger_;
+    std::set<std::string> warned_;  // each warning is given once
     std::vector<Shown> shown_;  // topmost first
     uint16_t focus_ = 0;        // the window that is to hold the host focus
     bool focusPending = false;  // it could not take it yet

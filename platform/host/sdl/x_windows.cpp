@@ -2,8 +2,10 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // SDL_syswm.h brings in Xlib, whose macros (None, Status, Bool ...) would spoil the platform's
 // own headers: nothing of the platform is included after it.
@@ -77,15 +79,111 @@ void SetModal(SDL_Window* window) {
                     reinterpret_cast<unsigned char*>(&modal), 1);
 }
 
-void Restack(SDL_Window* const* topmostFirst, int count) {
+namespace {
+
+// One of the program's windows as the X server stacks it: the window, and the child of the
+// root that holds it, which is its frame where a window manager reparented it and else the
+// window itself (an override-redirect popup, or any window on a bare server).
+struct Stacked {
+    Window window = 0;
+    Window top = 0;
+    bool Framed() const { return top != window; }
+};
+
+// The child of the root that holds window; 0 when it is gone.
+Window TopLevelOf(Display* display, Window window) {
+    for (int depth = 0; depth < 16; ++depth) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return window;
+        window = parent;
+    }
+    return 0;
+}
+
+// The root's children, bottom first: the whole display's stacking order.
+std::vector<Window> RootChildren(Display* display) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    std::vector<Window> out;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) && children)
+        out.assign(children, children + count);
+    if (children) XFree(children);
+    return out;
+}
+
+// Stacks window directly below or above sibling. The ICCCM's way, which also serves a window
+// that a window manager has framed: XReconfigureWMWindow makes the request itself, and where the
+// two are not siblings (the window manager reparented them into frames) Xlib catches the server's
+// BadMatch and hands the same request to the window manager as a synthetic ConfigureRequest, to
+// carry out on the frames. The sibling must then be a window the window manager knows: another
+// framed client window, never an override-redirect one.
+void StackBy(Display* display, Window window, Window sibling, int mode) {
+    XWindowChanges changes{};
+    changes.sibling = sibling;
+    changes.stack_mode = mode;
+    XReconfigureWMWindow(display, window, DefaultScreen(display), CWSibling | CWStackMode, &changes);
+}
+
+}  // namespace
+
+void Restack(SDL_Window* const* topmostFirst, int count, bool raise) {
     Display* display = nullptr;
-    for (int i = count; i-- > 0;) {
+    std::vector<Stacked> list;
+    for (int i = 0; i < count; ++i) {
         XHandles x = HandlesOf(topmostFirst[i]);
         if (!x.display) continue;
         display = x.display;
-        XRaiseWindow(x.display, x.window);
+        if (Window top = TopLevelOf(x.display, x.window)) list.push_back({x.window, top});
     }
-    if (display) XFlush(display);
+    if (!display || list.empty()) return;
+    // Where each window stands, bottom first, kept up to date with what is asked below.
+    std::vector<Window> stack = RootChildren(display);
+    auto place = [&](Window top) { return std::find(stack.begin(), stack.end(), top) - stack.begin(); };
+    auto moved = [&](Window top, Window sibling, int mode) {
+        auto at = std::find(stack.begin(), stack.end(), top);
+        if (at != stack.end()) stack.erase(at);
+        at = std::find(stack.begin(), stack.end(), sibling);
+        if (at != stack.end() && mode == Above) ++at;
+        stack.insert(at, top);
+    };
+    if (raise) {
+        XRaiseWindow(display, list.front().window);
+        stack.erase(std::remove(stack.begin(), stack.end(), list.front().top), stack.end());
+        stack.push_back(list.front().top);
+    }
+    // Each pass puts every window below the one before it; the windows a pass moves are later in
+    // the list than the pair it settles, but for a popup, which may have to go up instead.
+    for (size_t pass = 0; pass < list.size(); ++pass) {
+        bool any = false;
+        for (size_t i = 1; i < list.size(); ++i) {
+            const Stacked& above = list[i - 1];
+            const Stacked& window = list[i];
+            if (above.top == window.top) continue;
+            const auto at = place(window.top), over = place(above.top);
+            if (raise ? at + 1 == over : at < over) continue;
+            if (!window.Framed()) {
+                // Both are the root's children: directly below the other one's frame or itself.
+                StackBy(display, window.window, above.top, Below);
+                moved(window.top, above.top, Below);
+            } else if (above.Framed()) {
+                // The window manager stacks both, relative to each other.
+                StackBy(display, window.window, above.window, Below);
+                moved(window.top, above.top, Below);
+            } else {
+                // A popup above a framed window: the window manager cannot stack a frame
+                // relative to a window it does not manage, so the popup goes up to just above
+                // the frame instead.
+                StackBy(display, above.window, window.top, Above);
+                moved(above.top, window.top, Above);
+            }
+            any = true;
+        }
+        if (!any) break;
+    }
+    XFlush(display);
 }
 
 bool GiveFocus(SDL_Window* window) {

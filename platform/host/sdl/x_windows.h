@@ -22,8 +22,13 @@ void SetTransientFor(SDL_Window* window, SDL_Window* owner);
 // Tells the window manager that window, not yet shown, is modal to the window it is transient
 // for (SDL_SetWindowModalFor makes it transient only).
 void SetModal(SDL_Window* window);
-// Puts the windows in this stacking order, the first one on top, without touching the focus.
-void Restack(SDL_Window* const* topmostFirst, int count);
+// Puts the windows in this order among themselves, the first one on top, by stacking them
+// relative to each other only: each one that is not below the one before it in the list goes
+// directly below that one, and the first one stays where the host has it, so none of them rises
+// above it. With raise the first one goes above every other window first, and each of the
+// others directly below the one before it: all of them come to the front. The focus is left
+// alone.
+void Restack(SDL_Window* const* topmostFirst, int count, bool raise);
 // Gives window the keyboard focus. False when it cannot take it yet (not yet viewable): try
 // again once it is shown.
 bool GiveFocus(SDL_Window* window);
