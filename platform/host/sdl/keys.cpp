@@ -1,4 +1,4 @@
-#include "host/sdl/sdl_keys.h"
+#include "host/sdl/keys.h"
 
 #include "win16.h"
 

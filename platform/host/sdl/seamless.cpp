@@ -1,4 +1,4 @@
-#include "host/sdl/sdl_windows.h"
+#include "host/sdl/seamless.h"
 
 #include <algorithm>
 #include <cstdio>

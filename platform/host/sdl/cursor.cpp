@@ -1,4 +1,4 @@
-#include "host/sdl/sdl_cursor.h"
+#include "host/sdl/cursor.h"
 
 #include <vector>
 

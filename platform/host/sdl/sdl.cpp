@@ -13,9 +13,9 @@
 
 #include "core/clock.h"
 #include "core/quoted.h"
-#include "host/sdl/sdl_cursor.h"
-#include "host/sdl/sdl_keys.h"
-#include "host/sdl/sdl_windows.h"
+#include "host/sdl/cursor.h"
+#include "host/sdl/keys.h"
+#include "host/sdl/seamless.h"
 #include "host/sdl/x_errors.h"
 #include "host/sdl/x_windows.h"
 
