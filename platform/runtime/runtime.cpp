@@ -67,11 +67,15 @@ bool OpenHost(host::Backend& backend, const Settings& settings, int* width, int*
         switch (backend.OpenSeamless(width, height, error)) {
             case host::SeamlessOpen::Opened: *mode = screen::Mode::Seamless; return true;
             case host::SeamlessOpen::Failed: return false;
-            case host::SeamlessOpen::ScreenOnly:
-                std::fprintf(stderr, "%s\n", error->c_str());
+            case host::SeamlessOpen::ScreenOnly: {
+                // Said once the screen's window is open: a start that fails says only why.
+                const std::string notice = *error;
                 *width = settings.width;
                 *height = settings.height;
-                break;
+                if (!backend.Open(*width, *height, error)) return false;
+                std::fprintf(stderr, "%s\n", notice.c_str());
+                return true;
+            }
         }
     }
     return backend.Open(*width, *height, error);
@@ -121,8 +125,6 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
         std::fprintf(stderr, "ruvex: RUVEX_DRIVES: %s\n", error.c_str());
         return 1;
     }
-    for (const std::string& warning : warnings)
-        std::fprintf(stderr, "ruvex: warning: RUVEX_DRIVES: %s\n", warning.c_str());
     // The screenshot file is written only by a backend that writes one, and only where it can be.
     if (settings.backend->writesScreenshots && !settings.screenshot.empty() &&
         !host::CanWriteScreenshot(settings.screenshot, &error)) {
@@ -137,6 +139,9 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // Warnings come once the host is open: a start that fails says only why, in one line.
+    for (const std::string& warning : warnings)
+        std::fprintf(stderr, "ruvex: warning: RUVEX_DRIVES: %s\n", warning.c_str());
     StartPlatform(std::move(backend), width, height, mode);
     if (!dos::Init(settings.drives, &error)) {
         std::fprintf(stderr, "ruvex: RUVEX_DRIVES: %s\n", error.c_str());

@@ -20,8 +20,9 @@ void StartPlatform(std::unique_ptr<host::Backend> backend, int width, int height
 
 // Opens the backend the settings ask for: seamless where they ask for it (or leave it to the
 // host) and the host can place windows, the screen in one window otherwise. A host that cannot
-// place windows although seamless was to be used says so in one line on stderr. Sets *width,
-// *height and *mode to the screen in use; on failure returns false with *error set.
+// place windows although seamless was to be used says so in one line on stderr, once the screen
+// is open in its one window. Sets *width, *height and *mode to the screen in use; on failure
+// returns false with *error set.
 bool OpenHost(host::Backend& backend, const Settings& settings, int* width, int* height,
               screen::Mode* mode, std::string* error);
 

@@ -48,6 +48,9 @@ row "SDL_VIDEODRIVER=x11 alone" 'ruvex: cannot open a window through SDL_VIDEODR
 row "a bad backend" 'ruvex: RUVEX_VIDEO must be sdl or headless' RUVEX_VIDEO=sd1
 row "a bad scale" 'ruvex: RUVEX_SCALE must be a whole number' RUVEX_SCALE=0 DISPLAY=":$free"
 row "a bad drive map" 'ruvex: RUVEX_DRIVES: ' RUVEX_DRIVES="C" RUVEX_VIDEO=headless
+# A drive map that can be lived with warns, but only once the start has got that far.
+row "a drive without its folder, and no display" 'ruvex: cannot open a window: no display' \
+  RUVEX_DRIVES="C=$work/c;D=$work/missing"
 row "a screenshot with no folder" "ruvex: RUVEX_SCREENSHOT \"$work/none/shot.png\" cannot be written" \
   RUVEX_VIDEO=headless RUVEX_SCREENSHOT="$work/none/shot.png"
 [[ $failed -eq 0 ]] && echo "every failed start said one line"
