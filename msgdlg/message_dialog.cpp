@@ -38,7 +38,7 @@ short ShowMessageDialog(HWND owner, LPCSTR message, LPCSTR caption, int kind) {
     CopyCutText(DialogMessage, sizeof DialogMessage, message);
     // The templates are the owner's program's; a call without an owner (or with one that has
     // gone) takes this program's own, and the dialog stands alone on the screen.
-    if (!IsWindow(owner)) owner = NULL;
+    if (!IsWindow(owner)) owner = 0;
     HINSTANCE instance = owner ? (HINSTANCE)GetWindowWord(owner, GWW_HINSTANCE) : ProgramInstance;
     FARPROC procedure = MakeProcInstance((FARPROC)MessageDlgProc, instance);
     if (kind >= 0 && kind < KindCount)

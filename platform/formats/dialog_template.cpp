@@ -10,6 +10,14 @@ namespace plat::formats {
 
 namespace {
 
+// "#123": a name given by number. Written so, not as "#" + ..., which GCC 12 at -O3 wrongly
+// warns about (-Wrestrict).
+std::string NumberedName(unsigned number) {
+    std::string name = std::to_string(number);
+    name.insert(name.begin(), '#');
+    return name;
+}
+
 // The predefined control classes with their one-byte numbers.
 struct ClassName {
     uint8_t atom;
@@ -75,7 +83,7 @@ public:
             ++at_;
             int number = 0;
             if (!Word(&number, false)) return false;
-            *out = "#" + std::to_string(number);
+            *out = NumberedName(number);
             return true;
         }
         return String(out);
@@ -101,7 +109,7 @@ bool ReadItem(Reader& in, DialogItemTemplate* item) {
     if (first >= 0x80) {
         in.Byte(&item->classAtom);
         const char* name = ClassAtomName(item->classAtom);
-        item->className = name ? name : "#" + std::to_string(item->classAtom);
+        item->className = name ? name : NumberedName(item->classAtom);
     } else if (!in.String(&item->className)) {
         return false;
     }

@@ -26,8 +26,11 @@ std::vector<std::unique_ptr<Instance>>& Instances() {
 
 // A name as the table spells it: text as given, or "#123" for MAKEINTRESOURCE(123).
 std::string TableName(const char* name) {
-    if (IS_INTRESOURCE(name)) return "#" + std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(name)));
-    return name;
+    if (!IS_INTRESOURCE(name)) return name;
+    // Written so, not as "#" + ..., which GCC 12 at -O3 wrongly warns about (-Wrestrict).
+    std::string text = std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(name)));
+    text.insert(text.begin(), '#');
+    return text;
 }
 
 }  // namespace

@@ -106,7 +106,9 @@ private:
             return true;
         }
         if (token.kind == TokenKind::Number) {
-            *out = "#" + std::to_string(Take().value);
+            // Written so, not as "#" + ..., which GCC 12 at -O3 wrongly warns about (-Wrestrict).
+            *out = std::to_string(Take().value);
+            out->insert(out->begin(), '#');
             return true;
         }
         return Fail("a resource name");
