@@ -1,5 +1,7 @@
 #include "dos/names.h"
 
+#include <array>
+
 namespace plat::dos {
 namespace {
 
@@ -37,13 +39,17 @@ std::string_view QuotedAt(std::string_view text, size_t at) {
 }
 
 // Whether the byte may start something that DOS text writes otherwise: a character with a
-// substitute, or the lead byte of a quoted one. Most bytes are let through by this alone.
-bool MayNeedSpelling(char c) {
-    if (!SubstituteFor(c).empty()) return true;
-    for (std::string_view sequence : kQuoted)
-        if (c == sequence[0]) return true;
-    return false;
+// substitute, or the lead byte of a quoted one. Most bytes are let through by this alone, so it
+// is one look into a table made from the two lists.
+constexpr std::array<bool, 256> BuildMayNeedSpelling() {
+    std::array<bool, 256> may{};
+    for (const Spelling& spelling : kSpellings) may[static_cast<unsigned char>(spelling.host)] = true;
+    for (std::string_view sequence : kQuoted) may[static_cast<unsigned char>(sequence[0])] = true;
+    return may;
 }
+constexpr std::array<bool, 256> kMayNeedSpelling = BuildMayNeedSpelling();
+
+bool MayNeedSpelling(char c) { return kMayNeedSpelling[static_cast<unsigned char>(c)]; }
 
 // Calls out(piece) for each piece of the DOS spelling of hostName, in order.
 template <class Out>

@@ -10,8 +10,9 @@
 // by one of those bytes at a time into 256 buckets (through spare room, or in place for the
 // largest groups) and goes on into every bucket with the next byte, fetching the next four when
 // they are used up. A group whose texts all agree on four
-// bytes costs one pass and moves on, so a long shared beginning costs a pass per four bytes, not
-// a comparison of the whole beginning for every pair. Groups of a few dozen items are finished
+// bytes has its whole shared beginning measured in one more pass and goes on after it, so a long
+// shared beginning costs no more than short names do, and never a comparison of the whole
+// beginning for every pair. Groups of a few dozen items are finished
 // by comparisons that start where the group's texts begin to differ.
 #include <algorithm>
 #include <cstdint>
@@ -98,6 +99,7 @@ public:
 private:
     const char* Text(const TextItem& item) const { return store_.CStr(item.ref); }
     uint32_t Load(TextItem* e, size_t n, size_t depth, size_t len) const;
+    size_t CommonUntil(TextItem* e, size_t n, size_t from) const;
     size_t LengthAfter(const TextItem& first, size_t depth, size_t len) const;
     int CompareFrom(const char* s, const char* t, size_t depth, size_t from, size_t len) const;
     void Insertion(TextItem* e, size_t n, size_t depth, size_t len, bool loaded) const;
@@ -122,6 +124,26 @@ uint32_t Sorter::Load(TextItem* e, size_t n, size_t depth, size_t len) const {
         differ |= e[i].data ^ e[0].data;
     }
     return differ;
+}
+
+// The first byte at or after `from` where the group's texts differ in their primary part, or
+// where the first text ends: one pass over the group, each text compared with the first only as
+// far as the agreement found so far, so a long shared beginning is measured once instead of a
+// pass per four bytes. The group agrees on every byte before `from`, and no text ends there.
+size_t Sorter::CommonUntil(TextItem* e, size_t n, size_t from) const {
+    constexpr size_t kAhead = 16;
+    const auto* first = reinterpret_cast<const unsigned char*>(Text(e[0]));
+    size_t end = from;
+    while (first[end]) ++end;
+    for (size_t i = 1; i < n && end > from; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(Text(e[i + kAhead]) + from);
+        const auto* s = reinterpret_cast<const unsigned char*>(Text(e[i]));
+        size_t p = from;
+        // A text's end (rank 1, which no other byte has) stops it where the first goes on.
+        while (p < end && (s[p] == first[p] || kPrimaryRank[s[p]] == kPrimaryRank[first[p]])) ++p;
+        end = p;
+    }
+    return end;
 }
 
 // The group's length once it agrees on key bytes up to depth + 4: found in its first text when
@@ -241,6 +263,13 @@ void Sorter::Sort(TextItem* e, size_t n, size_t depth, size_t len, bool loaded, 
             loaded = true;
             // The split starts at the first byte in which the items differ.
             const uint32_t differ = Load(e, n, depth, len);
+            if (!differ && LengthAfter(e[0], depth, len) == kUnknown) {
+                // The whole group agrees on these four bytes and none of its texts ends in them:
+                // it may share a long beginning, which is measured at once.
+                depth = CommonUntil(e, n, depth + 4);
+                loaded = false;
+                continue;
+            }
             byte = differ ? __builtin_clz(differ) / 8 : 4;
             continue;
         }

@@ -115,8 +115,12 @@ TEST(Collation, SortCollatedAgreesWithTheKeys) {
 }
 
 // Names of every shape a folder holds: short random ones, a long shared beginning with a counter,
-// numbers of every length, long UTF-8 names, names that differ only in case; with duplicates,
-// names that begin other names, and punctuation that sorts before digits and letters.
+// numbers of every length, long UTF-8 names, names that differ only in case, 120-byte names
+// differing only in their last bytes (the shared part in either case, some names ending inside
+// it), a camera's bursts (a shared beginning within each burst and a shorter one across them);
+// with duplicates, names that begin other names, and punctuation that sorts before digits and
+// letters.
+constexpr size_t kShapes = 7;
 std::vector<std::string> NamesOfEveryShape(std::mt19937& random, size_t perShape) {
     const std::string chars = "aAbBzZ09_-.~[]! \x7f";
     const std::string cyrillic[] = {"\xd0\xb0", "\xd0\xaf", "\xd1\x8f", "\xd1\x91"};
@@ -140,6 +144,16 @@ std::vector<std::string> NamesOfEveryShape(std::mt19937& random, size_t perShape
         for (char& c : cased)
             if (c >= 'a' && c <= 'z' && pick(2)) c = char(c - 'a' + 'A');
         names.push_back(cased);
+        std::string shared = "a long name shared by a whole folder of them, made by some program or other that numbers its files.";
+        for (char& c : shared)
+            if (c >= 'a' && c <= 'z' && pick(8) == 0) c = char(c - 'a' + 'A');
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "%08zu", pick(perShape * 2));
+        names.push_back(pick(16) ? shared + tail : shared.substr(0, 40 + pick(80)));
+        char burst[64];
+        std::snprintf(burst, sizeof burst, "DSC_2024-03-15_holiday_burst%03zu_%04zu.jpg", pick(12),
+                      pick(perShape));
+        names.push_back(burst);
     }
     return names;
 }
@@ -155,9 +169,9 @@ TEST(Collation, PackedSortAgreesWithAComparisonSortOnEveryShape) {
     std::mt19937 random(2024);
     const std::vector<std::string> all = NamesOfEveryShape(random, 3000);
     std::vector<std::vector<std::string>> lists = {{}, {"b"}, {"b", "B", "a"}};
-    for (size_t shape = 0; shape < 5; ++shape) {
+    for (size_t shape = 0; shape < kShapes; ++shape) {
         std::vector<std::string> one;
-        for (size_t i = shape; i < all.size(); i += 5) one.push_back(all[i]);
+        for (size_t i = shape; i < all.size(); i += kShapes) one.push_back(all[i]);
         lists.push_back(one);
     }
     for (size_t size : {17, 65, 300}) {
