@@ -4,7 +4,8 @@
 // and the paint that follows) and goes back. Beside it, the floor: a bare opendir/readdir loop over
 // the same folder, also timed in a fresh process. Every figure is the median of the runs.
 //
-//   bench_dirlist [--sizes 1000,100000,1000000] [--shapes short,camera,numbered,utf8,case]
+//   bench_dirlist [--sizes 1000,100000,1000000]
+//                 [--shapes short,camera,numbered,utf8,case,shared,bursts]
 //                 [--runs N] [--remove]
 //
 // Build it in a release configuration without sanitizers for figures that mean anything
@@ -123,6 +124,28 @@ std::string CaseName(size_t i, std::mt19937_64&) {
     return name + ".txt";
 }
 
+// 120-byte names that share all but their last 8 bytes (a program numbering its files).
+std::string SharedName(size_t i, std::mt19937_64&) {
+    static const std::string kShared = [] {
+        std::string s = "exported_frame_of_the_long_render_job_";
+        while (s.size() < 112) s += "segment_";
+        s.resize(112);
+        return s;
+    }();
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "%08zu", i);
+    return kShared + tail;
+}
+
+// A camera's bursts: names of one burst share about 30 bytes, names of different bursts about 20
+// (the date and the camera's prefix), bursts of a few dozen to a few hundred shots.
+std::string BurstName(size_t i, std::mt19937_64&) {
+    const size_t burst = i / 97, shot = i % 97;
+    char name[64];
+    std::snprintf(name, sizeof name, "DSC_20240315_burst_%05zu_%02zu_shot%03zu.jpg", burst, burst % 60, shot);
+    return name;
+}
+
 struct Shape {
     const char* name;
     const char* what;
@@ -135,6 +158,8 @@ const Shape kShapes[] = {
     {"numbered", "file1 ... fileN", NumberedName},
     {"utf8", "Cyrillic and CJK, 40+ bytes", Utf8Name},
     {"case", "differing only in case", CaseName},
+    {"shared", "120 bytes, the last 8 differing", SharedName},
+    {"bursts", "camera bursts, 30 and 20 shared", BurstName},
 };
 
 // ---- the folders ---------------------------------------------------------------------------
@@ -380,8 +405,8 @@ void PrintRow(const Figures& f) {
     std::fflush(stdout);
 }
 
-// The goals: the first refill within 1.5 times the floor from 100,000 entries on and under 1 ms
-// for 1,000; a million at most 11 times 100,000; with a million names of at most 24 bytes shown,
+// The goals: the first refill within 1.25 times the floor from 100,000 entries on and under 1 ms
+// for 1,000; a million at most 10.5 times 100,000; with a million names of at most 24 bytes shown,
 // at most 48 MB above the small folder, peak included; within 10 % of it after going back.
 void Goals(const std::vector<Figures>& all) {
     std::printf("\ngoals\n");
@@ -395,13 +420,13 @@ void Goals(const std::vector<Figures>& all) {
         if (f.size == 1000) check(f.refill <= 1, s, "1,000: first refill, ms (<= 1)", f.refill);
         if (f.size >= 100000) {
             char text[64];
-            std::snprintf(text, sizeof text, "%zu: refill / floor (<= 1.5)", f.size);
-            check(f.refill <= 1.5 * f.floor, s, text, f.refill / f.floor);
+            std::snprintf(text, sizeof text, "%zu: refill / floor (<= 1.25)", f.size);
+            check(f.refill <= 1.25 * f.floor, s, text, f.refill / f.floor);
         }
         if (f.size != 1000000) continue;
         for (const Figures& h : all)
             if (h.shape == f.shape && h.size == 100000)
-                check(f.refill <= 11 * h.refill, s, "1,000,000 / 100,000 (<= 11)", f.refill / h.refill);
+                check(f.refill <= 10.5 * h.refill, s, "1,000,000 / 100,000 (<= 10.5)", f.refill / h.refill);
         if (f.nameBytes <= 24)
             check(f.peakMb - f.smallMb <= 48, s, "1,000,000: peak above small, MB (<= 48)",
                   f.peakMb - f.smallMb);
@@ -478,6 +503,10 @@ int main(int argc, char** argv) {
         }
     }
     Goals(all);
+    // The machine's load over the run, for whoever compares these figures with others.
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3)
+        std::printf("load average at the end: %.2f %.2f %.2f (1, 5, 15 minutes)\n", load[0], load[1], load[2]);
     if (remove) {
         std::error_code ignored;
         std::filesystem::remove_all(kRoot, ignored);
