@@ -26,18 +26,12 @@ trap cleanup EXIT
 fail() { echo "$mode: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
 
 # until_true SECONDS CMD...: runs CMD every 50 ms until it succeeds or the time is up.
-until_true() {
-  local end=$((SECONDS + $1)); shift
-  until "$@"; do ((SECONDS < end)) || return 1; sleep 0.05; done
-}
+source "$(dirname "$(realpath "$0")")/x_common.sh"
 
 mkdir -p "$work/c"
 echo "not a program" >"$work/c/notes.txt"  # no execute bit: the Stop dialog says why
 
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-until_true 5 test -s "$work/display" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 1024x768 || { echo "Xvfb did not start"; exit 1; }
 
 # Places below are on the virtual screen; ox, oy is where the host shows its corner.
 # grab NAME X Y W H: that rectangle of the screen as NAME.png.

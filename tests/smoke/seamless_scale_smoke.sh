@@ -24,18 +24,10 @@ fail() { echo "scale $s: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 
 mkdir -p "$work/c"
 touch "$work/c/file.txt"
 
-# until SECONDS CMD...: runs CMD every 20 ms until it succeeds or the time is up.
-until_true() {
-  local tries=$(($1 * 50)); shift
-  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.02; done
-  return 1
-}
+source "$(dirname "$(realpath "$0")")/x_common.sh"
 
-Xvfb -displayfd 3 -noreset -dpi 96 -screen 0 1760x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
 s=-
-until_true 5 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 1760x1000 96 || fail "Xvfb did not start"
 xprop -root -f _NET_WORKAREA 32cccc -set _NET_WORKAREA "0, 0, 1760, 800" || fail "cannot set the work area"
 
 # click X Y: the middle of a point of the virtual screen.

@@ -38,19 +38,10 @@ fail() { echo "$run: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
 mkdir -p "$work/c/sub" "$work/d"
 touch "$work/c/file.txt" "$work/c/second.txt" "$work/d/other.txt"
 
-# until SECONDS CMD...: runs CMD every 20 ms until it succeeds or the time is up.
-until_true() {
-  local tries=$(($1 * 50)); shift
-  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.02; done
-  return 1
-}
+source "$(dirname "$(realpath "$0")")/x_common.sh"
 
 start_server() {  # start_server DPI WIDTHxHEIGHT
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -noreset -dpi "$1" -screen 0 "$2x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  until_true 5 test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  start_xvfb "$2" "$1" || fail "Xvfb did not start"
 }
 
 start() {

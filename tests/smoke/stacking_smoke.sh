@@ -44,19 +44,10 @@ fail() {
 mkdir -p "$work/c/sub"
 touch "$work/c/file.txt"
 
-# until SECONDS CMD...: runs CMD every 20 ms until it succeeds or the time is up.
-until_true() {
-  local tries=$(($1 * 50)); shift
-  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.02; done
-  return 1
-}
+source "$(dirname "$(realpath "$0")")/x_common.sh"
 
 start_server() {
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -noreset -dpi 96 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  until_true 5 test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  start_xvfb 1024x768 96 || fail "Xvfb did not start"
 }
 
 # Openbox names its check window on the root early in its start, before it takes windows to

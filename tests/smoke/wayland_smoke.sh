@@ -22,15 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "$*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
-until_true() {  # until_true SECONDS CMD...: runs CMD until it succeeds or the time is up
-  local end=$((SECONDS + $1)); shift
-  until "$@"; do ((SECONDS < end)) || return 1; sleep 0.05; done
-}
+source "$(dirname "$(realpath "$0")")/x_common.sh"
 
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-until_true 5 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 1024x768 || fail "Xvfb did not start"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 weston --backend=x11-backend.so --socket=wayland-ruvex --width=1024 --height=768 --idle-time=0 \

@@ -21,13 +21,8 @@ cleanup() {  # a program left by a failed step may no longer answer SIGTERM
 }
 trap cleanup EXIT
 
-# -noreset: the server must not reset when the first run's program leaves, or it refuses the next
-# client for a while. -displayfd writes the display number once the server takes clients.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$(realpath "$0")")/x_common.sh"
+start_xvfb 1024x768 || { echo "Xvfb did not start"; exit 1; }
 export RUVEX_DESKTOP=screen
 
 mkdir -p "$work/tree/sub"

@@ -1,0 +1,19 @@
+# What the smoke tests of the real windows share; sourced, after the script has made $work.
+
+# until_true SECONDS CMD...: runs CMD every 20 ms until it succeeds or the time is up.
+until_true() {
+  local tries=$(($1 * 50)); shift
+  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.02; done
+  return 1
+}
+
+# start_xvfb WIDTHxHEIGHT [DPI]: an X server of the test's own, which takes clients once it has
+# written its display number (-displayfd) and never resets when a client leaves (-noreset, or
+# it refuses the next one for a while). Sets xvfb_pid and DISPLAY; false when it did not start.
+start_xvfb() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -noreset ${2:+-dpi "$2"} -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  until_true 5 test -s "$work/display" || return 1
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
