@@ -203,7 +203,9 @@ std::shared_ptr<FontInstance> SizeOutline(std::unique_ptr<FontFace> face, const 
     m.italic = lf.lfItalic != 0;
     m.fixedPitch = FT_IS_FIXED_WIDTH(f);
     m.trueType = true;
-    return std::make_shared<FontInstance>(std::move(face), m, std::move(family));
+    auto instance = std::make_shared<FontInstance>(std::move(face), m, std::move(family));
+    instance->SetSize({ppem, long(std::lround(xppem * 64)), m.weight, m.italic});
+    return instance;
 }
 
 // The bitmap face sits in the system font's 16 pixel cell on its own baseline; the rows the
@@ -298,10 +300,99 @@ const Glyph& FontInstance::GlyphFor(char32_t cp) {
     if (!Render(cp, &glyph)) {
         if (fallback_)
             glyph = fallback_->GlyphFor(cp);
-        else if (cp == kReplacement || !Render(kReplacement, &glyph))
-            glyph = MissingGlyph();
+        else if (!RenderFromOtherFace(cp, &glyph))
+            glyph = HexBox(metrics_, cp, false);
     }
     return cache_.emplace(cp, std::move(glyph)).first->second;
+}
+
+const Glyph& FontInstance::GlyphForBadByte(unsigned char byte) {
+    if (fallback_) return fallback_->GlyphForBadByte(byte);
+    auto it = badBytes_.find(byte);
+    if (it != badBytes_.end()) return it->second;
+    return badBytes_.emplace(byte, HexBox(metrics_, byte, true)).first->second;
+}
+
+// The faces fontconfig ranks for a face (its family, weight and slant), best first, whatever
+// characters they have: the first of them that has a character serves it.
+struct FallbackCandidates {
+    FcFontSet* set = nullptr;
+    ~FallbackCandidates() {
+        if (set) FcFontSetDestroy(set);
+    }
+};
+
+namespace {
+
+int rankings = 0;
+
+std::unique_ptr<FallbackCandidates> RankFaces(const std::string& family, const FaceSize& size) {
+    ++rankings;
+    auto candidates = std::make_unique<FallbackCandidates>();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, ToFcWeight(size.weight));
+    FcPatternAddInteger(pattern, FC_SLANT, size.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    candidates->set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    return candidates;
+}
+
+// A face that stands in for another, at the other's em size and stretch. Null when it cannot be
+// opened or is not an outline face.
+std::shared_ptr<FontInstance> StandIn(const std::string& path, int index, const FontMetrics& like,
+                                      const FaceSize& size) {
+    char key[600];
+    std::snprintf(key, sizeof key, "stand-in|%s|%d|%d|%ld", path.c_str(), index, size.ppem,
+                  size.xppem64);
+    auto& instances = System().instances;
+    auto it = instances.find(key);
+    if (it != instances.end()) return it->second;
+    std::shared_ptr<FontInstance> instance;
+    auto face = OpenFace(path, index);
+    if (face && FT_IS_SCALABLE(face->get()) &&
+        FT_Set_Char_Size(face->get(), FT_F26Dot6(size.xppem64), FT_F26Dot6(size.ppem) * 64, 72,
+                         72) == 0)
+        instance = std::make_shared<FontInstance>(std::move(face), like, std::string());
+    instances[key] = instance;
+    return instance;
+}
+
+}  // namespace
+
+int FallbackRankings() { return rankings; }
+
+bool FontInstance::RenderFromOtherFace(char32_t cp, Glyph* glyph) {
+    if (size_.ppem == 0) return false;
+    // Controls are shown by their code, whatever a face makes of them.
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return false;
+    std::vector<std::shared_ptr<FontInstance>>& faces = blockFaces_[cp >> 7];
+    for (const auto& face : faces)
+        if (face->Render(cp, glyph)) return true;
+    if (!candidates_) candidates_ = RankFaces(faceName_, size_);
+    if (!candidates_->set) return false;
+    for (int i = 0; i < candidates_->set->nfont; ++i) {
+        FcPattern* font = candidates_->set->fonts[i];
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+            !FcCharSetHasChar(charset, FcChar32(cp)))
+            continue;
+        FcBool color = FcFalse;
+        if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch && color) continue;
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        std::shared_ptr<FontInstance> face =
+            StandIn(PatternString(font, FC_FILE), index, metrics_, size_);
+        if (!face || std::find(faces.begin(), faces.end(), face) != faces.end()) continue;
+        if (face->Render(cp, glyph)) {
+            faces.push_back(std::move(face));
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {
@@ -337,22 +428,6 @@ bool FontInstance::Render(char32_t cp, Glyph* glyph) {
     glyph->top = slot->bitmap_top;
     glyph->advance = int((slot->advance.x + 32) >> 6);
     return true;
-}
-
-// A hollow box as wide as an average character and about as tall as a capital letter.
-Glyph FontInstance::MissingGlyph() {
-    Glyph g;
-    g.advance = std::max(metrics_.aveCharWidth, 4);
-    g.width = g.advance - 2;
-    g.rows = std::max(3, metrics_.ascent - metrics_.internalLeading - 1);
-    g.left = 1;
-    g.top = g.rows;
-    g.bits.assign(size_t(g.width) * g.rows, 0);
-    for (int y = 0; y < g.rows; ++y)
-        for (int x = 0; x < g.width; ++x)
-            if (y == 0 || y == g.rows - 1 || x == 0 || x == g.width - 1)
-                g.bits[size_t(y) * g.width + x] = 1;
-    return g;
 }
 
 }  // namespace plat::gdi

@@ -1,6 +1,8 @@
 // Fonts: a logical font mapped to a host face (through fontconfig, or the system font's bitmap
 // face by path), sized as Windows sizes fonts, rendered monochrome and hinted by FreeType, with
-// every glyph cached after its first use. Private to the GDI module.
+// every glyph cached after its first use. A character the face lacks comes from the face that
+// fontconfig ranks best for it among those that have it, at the same size; one that no face has,
+// and a byte that is not UTF-8, is a box holding its code in hex. Private to the GDI module.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,15 @@ struct FontMetrics {
 };
 
 class FontFace;
+struct FallbackCandidates;
+
+// How an outline face was sized, so that the faces standing in for it are sized alike.
+struct FaceSize {
+    int ppem = 0;         // the em height in pixels
+    long xppem64 = 0;     // the em width in 1/64 pixels (wider than ppem when stretched)
+    int weight = FW_NORMAL;
+    bool italic = false;
+};
 
 // A face at one size. Shared by every font object that resolves to the same face and size.
 class FontInstance {
@@ -47,25 +58,44 @@ public:
 
     const FontMetrics& Metrics() const { return metrics_; }
     const std::string& FaceName() const { return faceName_; }
-    // The glyph for a code point: this face's, else the fallback face's, else the face's
-    // U+FFFD, else a hollow box. Rendered once, then served from the cache.
+    // The glyph for a code point: this face's; else the stand-in face's (the system font's
+    // outline face); else that of the best face for it that has it, sized as this one; else a
+    // box holding its code. Rendered once, then served from the cache.
     const Glyph& GlyphFor(char32_t cp);
+    // The box that stands for a byte that is not UTF-8.
+    const Glyph& GlyphForBadByte(unsigned char byte);
     void SetFallback(std::shared_ptr<FontInstance> fallback) { fallback_ = std::move(fallback); }
+    void SetSize(const FaceSize& size) { size_ = size; }
 
 private:
     bool Render(char32_t cp, Glyph* glyph);
-    Glyph MissingGlyph();
+    bool RenderFromOtherFace(char32_t cp, Glyph* glyph);
 
     std::unique_ptr<FontFace> face_;
     FontMetrics metrics_;
     std::string faceName_;
+    FaceSize size_;  // ppem 0: not an outline face, no other face stands in
     std::shared_ptr<FontInstance> fallback_;
     std::unordered_map<char32_t, Glyph> cache_;
+    std::unordered_map<unsigned char, Glyph> badBytes_;
+    // Made at the first character this face lacks, so text it covers costs no fontconfig work:
+    // the faces fontconfig ranks for this one, and per block of 128 code points the sized faces
+    // that have already served a character of it, tried first.
+    std::unique_ptr<FallbackCandidates> candidates_;
+    std::unordered_map<char32_t, std::vector<std::shared_ptr<FontInstance>>> blockFaces_;
 };
+
+// The box drawn for a code point (4 or 6 hex digits in two rows) or a bad byte (2 digits in one
+// row) in a font of these metrics: a frame as tall as the cell allows, the digits inside it.
+Glyph HexBox(const FontMetrics& metrics, unsigned long value, bool badByte);
 
 // The instance for a logical font (system = the system font). Never null: when no face can be
 // opened at all, an instance without a face draws every character as a box.
 std::shared_ptr<FontInstance> ResolveFont(const LOGFONT& logFont, bool system);
+
+// How many times a face has had the others ranked for the characters it lacks (for tests: text
+// the face covers costs no fontconfig work).
+int FallbackRankings();
 
 // The weights of the average character width as Windows computes it (lower-case letters and the
 // space, per thousand).

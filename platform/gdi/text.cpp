@@ -41,7 +41,9 @@ std::vector<PlacedGlyph> Layout(FontInstance& font, const char* text, size_t len
     std::vector<PlacedGlyph> placed;
     int x = 0;
     for (size_t pos = 0; pos < length;) {
-        const Glyph& g = font.GlyphFor(DecodeUtf8(text, length, &pos));
+        const TextUnit unit = NextUnit(text, length, &pos);
+        const Glyph& g = unit.badByte >= 0 ? font.GlyphForBadByte(static_cast<unsigned char>(unit.badByte))
+                                           : font.GlyphFor(unit.cp);
         placed.push_back({&g, x});
         x += dx ? dx[placed.size() - 1] : g.advance;
     }
