@@ -5,6 +5,7 @@
 
 #include "core/colors.h"
 #include "gdi/fonts.h"
+#include "gdi/gdi.h"
 #include "gdi/raster.h"
 #include "gdi/utf8.h"
 
@@ -79,6 +80,21 @@ void DrawDecorations(Canvas& canvas, const LOGFONT* lf, const FontMetrics& m, co
     }
 }
 
+std::vector<std::pair<uint16_t, CutText>>& CutRecords() {
+    static std::vector<std::pair<uint16_t, CutText>> records;
+    return records;
+}
+
+// Keeps what a window's ETO_CLIPPED text run left out: a run cut at the rectangle's left or
+// right edge is recorded, replacing what was drawn there before.
+void RecordCut(const DCObject& dc, const Rect& given, const Rect& run, LPCSTR text, size_t length) {
+    if (!dc.screen || !dc.owner) return;
+    const Rect rect = given.Offset(-dc.deviceOrigin.x, -dc.deviceOrigin.y);
+    ForgetCutText(dc.owner, rect);
+    if (run.left >= given.left && run.right <= given.right) return;
+    CutRecords().push_back({dc.owner, {rect, std::string(text, length), dc.state.font}});
+}
+
 BOOL DrawTextRun(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, size_t length,
                  const int* dx) {
     auto canvas = OpenCanvas(hdc);
@@ -103,10 +119,31 @@ BOOL DrawTextRun(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text,
     for (const PlacedGlyph& p : placed) DrawGlyph(*canvas, *p.glyph, run.left + p.x, baseline, limit, color);
     const FontObject* object = Lookup<FontObject>(dc.state.font);
     DrawDecorations(*canvas, object ? &object->logFont : nullptr, m, run, limit, color);
+    if (rect && (options & ETO_CLIPPED) && length > 0) RecordCut(dc, given, run, text, length);
     return TRUE;
 }
 
 }  // namespace
+
+namespace plat::gdi {
+
+const CutText* CutTextAt(uint16_t hwnd, Point point) {
+    for (const auto& [owner, cut] : CutRecords())
+        if (owner == hwnd && cut.rect.Contains(point)) return &cut;
+    return nullptr;
+}
+
+void ForgetCutText(uint16_t hwnd, const Rect& area) {
+    std::erase_if(CutRecords(), [&](const auto& record) {
+        return record.first == hwnd && !record.second.rect.Intersect(area).Empty();
+    });
+}
+
+void ForgetCutText(uint16_t hwnd) {
+    std::erase_if(CutRecords(), [&](const auto& record) { return hwnd == 0 || record.first == hwnd; });
+}
+
+}  // namespace plat::gdi
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     return DrawTextRun(hdc, x, y, 0, nullptr, text, TextLength(text, count), nullptr);

@@ -33,6 +33,7 @@ Uint32 FlagsFor(Kind kind) {
     // A drop-down is an override-redirect window: no frame, no focus, placed where it is asked.
     if (kind == Kind::Popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     if (kind == Kind::Owned || kind == Kind::Dialog) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    if (kind == Kind::Tip) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     return flags;
 }
 
