@@ -164,6 +164,23 @@ void BM_FirstFallbackCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFallbackCharacter)->Unit(benchmark::kMicrosecond);
 
+// The same, once, as the first of the process: fontconfig reads the character sets of every
+// installed face for it. Only the first when run alone
+// (--benchmark_filter=BM_FirstFallbackOfTheProcess).
+void BM_FirstFallbackOfTheProcess(benchmark::State& state) {
+    Scene& scene = TheScene();
+    HDC dc = GetDC(scene.parent);
+    HFONT font = CreateFont(16, 8, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, PROOF_QUALITY,
+                            0, "arial");
+    HGDIOBJ old = SelectObject(dc, font);
+    TextOut(dc, 0, 0, "ASCII", 5);  // the face itself, found and sized outside the timing
+    for (auto _ : state) TextOut(dc, 0, 0, "\xe6\x97\xa5", 3);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(scene.parent, dc);
+}
+BENCHMARK(BM_FirstFallbackOfTheProcess)->Iterations(1)->Unit(benchmark::kMicrosecond);
+
 void BM_ScrollPageOfMillion(benchmark::State& state) {
     Scene& scene = TheScene();
     FillMillion(scene);
