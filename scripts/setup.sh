@@ -10,7 +10,7 @@ set -euo pipefail
 # development files, and the fonts it draws with.
 build_packages=(
   cmake g++ make pkg-config
-  libfreetype-dev libfontconfig1-dev libsdl2-dev libx11-dev libpng-dev
+  libfreetype-dev libfontconfig1-dev libharfbuzz-dev libfribidi-dev libsdl2-dev libx11-dev libpng-dev
   fonts-liberation2 xfonts-75dpi
 )
 # What the tests and benchmarks add: their libraries, clang for the fuzz build (its runtime, the

@@ -7,6 +7,8 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -291,7 +293,9 @@ FontInstance::FontInstance(std::unique_ptr<FontFace> face, FontMetrics metrics,
                            std::string faceName)
     : face_(std::move(face)), metrics_(metrics), faceName_(std::move(faceName)) {}
 
-FontInstance::~FontInstance() = default;
+FontInstance::~FontInstance() {
+    if (shaper_) hb_font_destroy(shaper_);
+}
 
 const Glyph& FontInstance::GlyphFor(char32_t cp) {
     auto it = cache_.find(cp);
@@ -366,14 +370,29 @@ std::shared_ptr<FontInstance> StandIn(const std::string& path, int index, const 
 int FallbackRankings() { return rankings; }
 
 bool FontInstance::RenderFromOtherFace(char32_t cp, Glyph* glyph) {
-    if (size_.ppem == 0) return false;
+    FontInstance* face = OtherFaceFor(cp);
+    return face && face->Render(cp, glyph);
+}
+
+FontInstance* FontInstance::FaceFor(char32_t cp) {
+    if (Has(cp)) return this;
+    if (fallback_) return fallback_->FaceFor(cp);
+    return OtherFaceFor(cp);
+}
+
+bool FontInstance::Has(char32_t cp) const {
+    return face_ && FT_Get_Char_Index(face_->get(), FT_ULong(cp)) != 0;
+}
+
+FontInstance* FontInstance::OtherFaceFor(char32_t cp) {
+    if (size_.ppem == 0) return nullptr;
     // Controls are shown by their code, whatever a face makes of them.
-    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return false;
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return nullptr;
     std::vector<std::shared_ptr<FontInstance>>& faces = blockFaces_[cp >> 7];
     for (const auto& face : faces)
-        if (face->Render(cp, glyph)) return true;
+        if (face->Has(cp)) return face.get();
     if (!candidates_) candidates_ = RankFaces(faceName_, size_);
-    if (!candidates_->set) return false;
+    if (!candidates_->set) return nullptr;
     for (int i = 0; i < candidates_->set->nfont; ++i) {
         FcPattern* font = candidates_->set->fonts[i];
         FcCharSet* charset = nullptr;
@@ -387,12 +406,13 @@ bool FontInstance::RenderFromOtherFace(char32_t cp, Glyph* glyph) {
         std::shared_ptr<FontInstance> face =
             StandIn(PatternString(font, FC_FILE), index, metrics_, size_);
         if (!face || std::find(faces.begin(), faces.end(), face) != faces.end()) continue;
-        if (face->Render(cp, glyph)) {
-            faces.push_back(std::move(face));
-            return true;
+        Glyph probe;
+        if (face->Render(cp, &probe)) {
+            faces.push_back(face);
+            return face.get();
         }
     }
-    return false;
+    return nullptr;
 }
 
 namespace {
@@ -416,9 +436,29 @@ void CopyBitmap(const FT_Bitmap& bitmap, Glyph* glyph) {
 
 bool FontInstance::Render(char32_t cp, Glyph* glyph) {
     if (!face_) return false;
+    FT_UInt index = FT_Get_Char_Index(face_->get(), FT_ULong(cp));
+    return index != 0 && RenderIndex(index, glyph);
+}
+
+const Glyph& FontInstance::GlyphAt(unsigned index) {
+    auto it = byIndex_.find(index);
+    if (it != byIndex_.end()) return it->second;
+    Glyph glyph;
+    if (!RenderIndex(index, &glyph)) glyph = HexBox(metrics_, kReplacement, false);
+    return byIndex_.emplace(index, std::move(glyph)).first->second;
+}
+
+hb_font_t* FontInstance::Shaper() {
+    if (!shaper_ && face_) {
+        shaper_ = hb_ft_font_create_referenced(face_->get());
+        hb_ft_font_set_load_flags(shaper_, FT_LOAD_TARGET_MONO);
+    }
+    return shaper_;
+}
+
+bool FontInstance::RenderIndex(unsigned index, Glyph* glyph) {
+    if (!face_) return false;
     FT_Face f = face_->get();
-    FT_UInt index = FT_Get_Char_Index(f, FT_ULong(cp));
-    if (index == 0) return false;
     if (FT_Load_Glyph(f, index, FT_LOAD_TARGET_MONO) != 0) return false;
     FT_GlyphSlot slot = f->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)

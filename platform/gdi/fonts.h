@@ -41,6 +41,9 @@ struct FontMetrics {
 
 class FontFace;
 struct FallbackCandidates;
+}  // namespace plat::gdi
+struct hb_font_t;
+namespace plat::gdi {
 
 // How an outline face was sized, so that the faces standing in for it are sized alike.
 struct FaceSize {
@@ -64,12 +67,22 @@ public:
     const Glyph& GlyphFor(char32_t cp);
     // The box that stands for a byte that is not UTF-8.
     const Glyph& GlyphForBadByte(unsigned char byte);
+
+    // For shaped text: the sized face that draws a code point (this one, the stand-in's, or the
+    // best other face's, as GlyphFor chooses), null when none has it; whether this face has it;
+    // a glyph of this face by its index; the face for HarfBuzz (hinted for monochrome, as drawn).
+    FontInstance* FaceFor(char32_t cp);
+    bool Has(char32_t cp) const;
+    const Glyph& GlyphAt(unsigned index);
+    hb_font_t* Shaper();
     void SetFallback(std::shared_ptr<FontInstance> fallback) { fallback_ = std::move(fallback); }
     void SetSize(const FaceSize& size) { size_ = size; }
 
 private:
     bool Render(char32_t cp, Glyph* glyph);
+    bool RenderIndex(unsigned index, Glyph* glyph);
     bool RenderFromOtherFace(char32_t cp, Glyph* glyph);
+    FontInstance* OtherFaceFor(char32_t cp);
 
     std::unique_ptr<FontFace> face_;
     FontMetrics metrics_;
@@ -83,7 +96,25 @@ private:
     // that have already served a character of it, tried first.
     std::unique_ptr<FallbackCandidates> candidates_;
     std::unordered_map<char32_t, std::vector<std::shared_ptr<FontInstance>>> blockFaces_;
+    std::unordered_map<unsigned, Glyph> byIndex_;
+    hb_font_t* shaper_ = nullptr;
 };
+
+// One glyph of laid-out text: its pen position from the start of the text, and how far it is
+// raised above the baseline (a mark over its base).
+struct PlacedGlyph {
+    const Glyph* glyph;
+    int x;
+    int rise = 0;
+};
+
+// Whether text needs shaping (combining marks, joining or reordering scripts, right-to-left
+// text, sequences of emoji): text that does not is laid out a character at a time, as the face
+// draws it alone.
+bool NeedsShaping(const char* text, size_t length);
+// Lays text out in visual order: FriBidi orders it (the direction of the first strong
+// character), HarfBuzz shapes each run of one face and one direction. Returns the extent.
+int ShapeText(FontInstance& font, const char* text, size_t length, std::vector<PlacedGlyph>* out);
 
 // The box drawn for a code point (4 or 6 hex digits in two rows) or a bad byte (2 digits in one
 // row) in a font of these metrics: a frame as tall as the cell allows, the digits inside it.

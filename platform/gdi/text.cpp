@@ -31,15 +31,15 @@ size_t TextLength(LPCSTR text, long count) {
     return count < 0 ? std::strlen(text) : size_t(count);
 }
 
-struct PlacedGlyph {
-    const Glyph* glyph;
-    int x;  // pen position relative to the start of the text
-};
-
-// Lays the text out along the baseline; dx, when given, holds each character's advance.
+// Lays the text out along the baseline; dx, when given, holds each character's advance (and the
+// characters are then placed one by one, unshaped).
 std::vector<PlacedGlyph> Layout(FontInstance& font, const char* text, size_t length,
                                 const int* dx, int* extent) {
     std::vector<PlacedGlyph> placed;
+    if (!dx && NeedsShaping(text, length)) {
+        *extent = ShapeText(font, text, length, &placed);
+        return placed;
+    }
     int x = 0;
     for (size_t pos = 0; pos < length;) {
         const TextUnit unit = NextUnit(text, length, &pos);
@@ -116,7 +116,8 @@ BOOL DrawTextRun(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text,
     if (dc.state.bkMode == OPAQUE) canvas->Fill(run.Intersect(limit), back, R2_COPYPEN);
     Pixel color = canvas->Map(dc.state.textColor);
     int baseline = run.top + m.ascent;
-    for (const PlacedGlyph& p : placed) DrawGlyph(*canvas, *p.glyph, run.left + p.x, baseline, limit, color);
+    for (const PlacedGlyph& p : placed)
+        DrawGlyph(*canvas, *p.glyph, run.left + p.x, baseline - p.rise, limit, color);
     const FontObject* object = Lookup<FontObject>(dc.state.font);
     DrawDecorations(*canvas, object ? &object->logFont : nullptr, m, run, limit, color);
     if (rect && (options & ETO_CLIPPED) && length > 0) RecordCut(dc, given, run, text, length);

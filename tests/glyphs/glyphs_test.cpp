@@ -130,8 +130,8 @@ TEST_F(GlyphTest, PicturesAreMadeWithThePackagesTheyName) {
     }
 }
 
-// Each name as a list row, at 1x and at 2x; the ink of each row lies inside what GetTextExtent
-// measured for it.
+// Each name as a list row, at 1x and at 2x (drawn as the list box draws a row: kept to the row),
+// and the ink of each row inside what GetTextExtent measured for it.
 TEST_F(GlyphTest, NamesInEveryScriptMatchTheirPictures) {
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
@@ -143,7 +143,9 @@ TEST_F(GlyphTest, NamesInEveryScriptMatchTheirPictures) {
             for (int i = 0; i < rows; ++i) {
                 SCOPED_TRACE(kNames[i].what);
                 const int length = int(std::strlen(kNames[i].text));
-                ASSERT_TRUE(TextOut(canvas, margin, i * row, kNames[i].text, length));
+                const RECT cell = {0, i * row, 200 * scale, (i + 1) * row};
+                ASSERT_TRUE(ExtTextOut(canvas, margin, i * row, ETO_CLIPPED, &cell, kNames[i].text,
+                                       UINT(length), nullptr));
                 const int extent = LOWORD(GetTextExtent(canvas, kNames[i].text, length));
                 auto [left, right] = canvas.InkColumns(i * row, (i + 1) * row);
                 EXPECT_LT(left, right) << "something is drawn";
@@ -199,6 +201,65 @@ TEST_F(GlyphTest, OtherFacesAreRankedOnlyWhenACharacterIsMissing) {
     TextOut(canvas, 0, 0, "\u4e2d\u6587\u5b57", -1);
     EXPECT_EQ(plat::gdi::FallbackRankings(), before + 1) << "ranked once for the face";
     DeleteObject(font);
+}
+
+}  // namespace
+
+namespace {
+
+plat::Surface Drawn(const char* text, int x = 2) {
+    HFONT font = ListFont(1);
+    plat::Surface s;
+    {
+        Canvas canvas(120, 16, font);
+        TextOut(canvas, x, 0, text, -1);
+        s = canvas.Pixels();
+    }
+    DeleteObject(font);
+    return s;
+}
+
+int Extent(const char* text) {
+    HFONT font = ListFont(1);
+    int w;
+    {
+        Canvas canvas(1, 1, font);
+        w = LOWORD(GetTextExtent(canvas, text, -1));
+    }
+    DeleteObject(font);
+    return w;
+}
+
+// A combining mark sits on its base: e and U+0301 draw as the face's own é.
+TEST_F(GlyphTest, ACombiningMarkSitsOnItsBase) {
+    EXPECT_TRUE(plat::testing::ImagesEqual(Drawn("caf\u00e9"), Drawn("cafe\u0301"), "combining"));
+    EXPECT_EQ(Extent("cafe\u0301"), Extent("caf\u00e9"));
+}
+
+// Right-to-left letters stand in visual order: the first letter of the word at its right end.
+TEST_F(GlyphTest, HebrewStandsRightToLeft) {
+    const char* letters[] = {"\u05e9", "\u05dc", "\u05d5", "\u05dd"};
+    HFONT font = ListFont(1);
+    plat::Surface expected;
+    {
+        Canvas canvas(120, 16, font);
+        int x = 2;
+        for (int i = 3; i >= 0; --i) {
+            TextOut(canvas, x, 0, letters[i], -1);
+            x += LOWORD(GetTextExtent(canvas, letters[i], -1));
+        }
+        expected = canvas.Pixels();
+    }
+    DeleteObject(font);
+    EXPECT_TRUE(plat::testing::ImagesEqual(expected, Drawn("\u05e9\u05dc\u05d5\u05dd"), "hebrew"));
+}
+
+// Arabic letters join: the word is not its letters' isolated forms side by side.
+TEST_F(GlyphTest, ArabicLettersJoin) {
+    const char* word = "\u0645\u0631\u062d\u0628\u0627";
+    int isolated = 0;
+    for (const char* letter : {"\u0645", "\u0631", "\u062d", "\u0628", "\u0627"}) isolated += Extent(letter);
+    EXPECT_LT(Extent(word), isolated) << "joined forms are narrower than isolated ones";
 }
 
 }  // namespace
