@@ -357,10 +357,21 @@ std::shared_ptr<FontInstance> StandIn(const std::string& path, int index, const 
     if (it != instances.end()) return it->second;
     std::shared_ptr<FontInstance> instance;
     auto face = OpenFace(path, index);
-    if (face && FT_IS_SCALABLE(face->get()) &&
-        FT_Set_Char_Size(face->get(), FT_F26Dot6(size.xppem64), FT_F26Dot6(size.ppem) * 64, 72,
-                         72) == 0)
-        instance = std::make_shared<FontInstance>(std::move(face), like, std::string());
+    FT_Face f = face ? face->get() : nullptr;
+    if (f && FT_IS_SCALABLE(f)) {
+        if (FT_Set_Char_Size(f, FT_F26Dot6(size.xppem64), FT_F26Dot6(size.ppem) * 64, 72, 72) == 0)
+            instance = std::make_shared<FontInstance>(std::move(face), like, std::string());
+    } else if (f && FT_HAS_COLOR(f) && f->num_fixed_sizes > 0) {
+        // A colour face of bitmaps: its largest strike, scaled to the cell's height.
+        int best = 0;
+        for (int i = 1; i < f->num_fixed_sizes; ++i)
+            if (f->available_sizes[i].height > f->available_sizes[best].height) best = i;
+        const int strike = std::max<int>(f->available_sizes[best].height, 1);
+        if (FT_Select_Size(f, best) == 0) {
+            instance = std::make_shared<FontInstance>(std::move(face), like, std::string());
+            instance->SetBitmapScale(double(like.height) / strike);
+        }
+    }
     instances[key] = instance;
     return instance;
 }
@@ -368,6 +379,25 @@ std::shared_ptr<FontInstance> StandIn(const std::string& path, int index, const 
 }  // namespace
 
 int FallbackRankings() { return rankings; }
+
+namespace {
+
+// Characters shown as emoji by default (their emoji presentation): the pictographs of plane 1
+// and those of the BMP that are emoji unless asked for as text.
+bool IsEmoji(char32_t c) {
+    if (c >= 0x1F000 && c <= 0x1FAFF) return true;
+    static constexpr char32_t kBmp[] = {
+        0x231A, 0x231B, 0x23E9, 0x23EA, 0x23EB, 0x23EC, 0x23F0, 0x23F3, 0x25FD, 0x25FE, 0x2614,
+        0x2615, 0x2648, 0x2649, 0x264A, 0x264B, 0x264C, 0x264D, 0x264E, 0x264F, 0x2650, 0x2651,
+        0x2652, 0x2653, 0x267F, 0x2693, 0x26A1, 0x26AA, 0x26AB, 0x26BD, 0x26BE, 0x26C4, 0x26C5,
+        0x26CE, 0x26D4, 0x26EA, 0x26F2, 0x26F3, 0x26F5, 0x26FA, 0x26FD, 0x2705, 0x270A, 0x270B,
+        0x2728, 0x274C, 0x274E, 0x2753, 0x2754, 0x2755, 0x2757, 0x2795, 0x2796, 0x2797, 0x27B0,
+        0x27BF, 0x2B1B, 0x2B1C, 0x2B50, 0x2B55,
+    };
+    return std::find(std::begin(kBmp), std::end(kBmp), c) != std::end(kBmp);
+}
+
+}  // namespace
 
 bool FontInstance::RenderFromOtherFace(char32_t cp, Glyph* glyph) {
     FontInstance* face = OtherFaceFor(cp);
@@ -393,6 +423,15 @@ FontInstance* FontInstance::OtherFaceFor(char32_t cp) {
         if (face->Has(cp)) return face.get();
     if (!candidates_) candidates_ = RankFaces(faceName_, size_);
     if (!candidates_->set) return nullptr;
+    // An emoji from a colour face where one has it, else from a monochrome one; every other
+    // character from a monochrome face alone.
+    if (IsEmoji(cp))
+        if (FontInstance* face = RankedFaceFor(cp, true)) return face;
+    return RankedFaceFor(cp, false);
+}
+
+FontInstance* FontInstance::RankedFaceFor(char32_t cp, bool wantColor) {
+    std::vector<std::shared_ptr<FontInstance>>& faces = blockFaces_[cp >> 7];
     for (int i = 0; i < candidates_->set->nfont; ++i) {
         FcPattern* font = candidates_->set->fonts[i];
         FcCharSet* charset = nullptr;
@@ -400,7 +439,8 @@ FontInstance* FontInstance::OtherFaceFor(char32_t cp) {
             !FcCharSetHasChar(charset, FcChar32(cp)))
             continue;
         FcBool color = FcFalse;
-        if (FcPatternGetBool(font, FC_COLOR, 0, &color) == FcResultMatch && color) continue;
+        FcPatternGetBool(font, FC_COLOR, 0, &color);
+        if (bool(color) != wantColor) continue;
         int index = 0;
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         std::shared_ptr<FontInstance> face =
@@ -458,6 +498,7 @@ hb_font_t* FontInstance::Shaper() {
 
 bool FontInstance::RenderIndex(unsigned index, Glyph* glyph) {
     if (!face_) return false;
+    if (bitmapScale_ > 0) return RenderColor(index, glyph);
     FT_Face f = face_->get();
     if (FT_Load_Glyph(f, index, FT_LOAD_TARGET_MONO) != 0) return false;
     FT_GlyphSlot slot = f->glyph;
@@ -467,6 +508,44 @@ bool FontInstance::RenderIndex(unsigned index, Glyph* glyph) {
     glyph->left = slot->bitmap_left;
     glyph->top = slot->bitmap_top;
     glyph->advance = int((slot->advance.x + 32) >> 6);
+    return true;
+}
+
+// A colour glyph: the strike's premultiplied BGRA pixels scaled to the cell by averaging every
+// pixel of the strike that a cell pixel covers.
+bool FontInstance::RenderColor(unsigned index, Glyph* glyph) {
+    FT_Face f = face_->get();
+    if (FT_Load_Glyph(f, index, FT_LOAD_COLOR) != 0) return false;
+    const FT_GlyphSlot slot = f->glyph;
+    const FT_Bitmap& b = slot->bitmap;
+    if (b.pixel_mode != FT_PIXEL_MODE_BGRA || b.width == 0 || b.rows == 0) return false;
+    const double k = bitmapScale_;
+    const int w = std::max(1, RoundToInt(b.width * k));
+    const int h = std::max(1, RoundToInt(b.rows * k));
+    glyph->width = w;
+    glyph->rows = h;
+    glyph->left = RoundToInt(slot->bitmap_left * k);
+    glyph->top = std::min(metrics_.ascent, RoundToInt(slot->bitmap_top * k));
+    glyph->advance = std::max(w, RoundToInt((slot->advance.x / 64.0) * k));
+    glyph->color.assign(size_t(w) * h, 0);
+    glyph->bits.assign(size_t(w) * h, 0);
+    const int pitch = std::abs(b.pitch);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = int(y * int(b.rows) / h), y1 = std::max(y0 + 1, int((y + 1) * int(b.rows) / h));
+        for (int x = 0; x < w; ++x) {
+            const int x0 = int(x * int(b.width) / w), x1 = std::max(x0 + 1, int((x + 1) * int(b.width) / w));
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const unsigned char* p = b.buffer + size_t(sy) * pitch + size_t(sx) * 4;
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                }
+            const unsigned n = unsigned((y1 - y0) * (x1 - x0));
+            const uint32_t blue = sum[0] / n, green = sum[1] / n, red = sum[2] / n, alpha = sum[3] / n;
+            glyph->color[size_t(y) * w + x] = (alpha << 24) | (red << 16) | (green << 8) | blue;
+            glyph->bits[size_t(y) * w + x] = alpha >= 128 ? 1 : 0;
+        }
+    }
     return true;
 }
 

@@ -24,6 +24,9 @@ struct Glyph {
     int top = 0;
     int advance = 0;
     std::vector<uint8_t> bits;
+    // A glyph of a colour face (emoji): its pixels, premultiplied 0xAARRGGBB, drawn as they are
+    // whatever the text colour; bits then marks where its alpha is at least half.
+    std::vector<uint32_t> color;
 };
 
 struct FontMetrics {
@@ -77,17 +80,24 @@ public:
     hb_font_t* Shaper();
     void SetFallback(std::shared_ptr<FontInstance> fallback) { fallback_ = std::move(fallback); }
     void SetSize(const FaceSize& size) { size_ = size; }
+    // A face of bitmaps (a colour emoji face's one strike) drawn at this scale; positions that
+    // HarfBuzz gives in its pixels are multiplied by PositionScale.
+    void SetBitmapScale(double scale) { bitmapScale_ = scale; }
+    double PositionScale() const { return bitmapScale_ > 0 ? bitmapScale_ : 1.0; }
 
 private:
     bool Render(char32_t cp, Glyph* glyph);
     bool RenderIndex(unsigned index, Glyph* glyph);
     bool RenderFromOtherFace(char32_t cp, Glyph* glyph);
     FontInstance* OtherFaceFor(char32_t cp);
+    FontInstance* RankedFaceFor(char32_t cp, bool color);
+    bool RenderColor(unsigned index, Glyph* glyph);
 
     std::unique_ptr<FontFace> face_;
     FontMetrics metrics_;
     std::string faceName_;
     FaceSize size_;  // ppem 0: not an outline face, no other face stands in
+    double bitmapScale_ = 0;
     std::shared_ptr<FontInstance> fallback_;
     std::unordered_map<char32_t, Glyph> cache_;
     std::unordered_map<unsigned char, Glyph> badBytes_;

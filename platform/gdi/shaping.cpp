@@ -51,7 +51,7 @@ bool IsMark(char32_t c) {
     }
 }
 
-int Pixels(hb_position_t p) { return int(std::lround(p / 64.0)); }
+int Pixels(double p) { return int(std::lround(p / 64.0)); }
 
 struct Run {
     size_t start, end;     // units [start, end)
@@ -161,8 +161,9 @@ int ShapeText(FontInstance& font, const char* text, size_t length, std::vector<P
                 continue;
             }
             const Glyph& g = run.face->GlyphAt(info[k].codepoint);
-            out->push_back({&g, pen + Pixels(pos[k].x_offset), Pixels(pos[k].y_offset)});
-            pen += Pixels(pos[k].x_advance);
+            const double scale = run.face->PositionScale();
+            out->push_back({&g, pen + Pixels(pos[k].x_offset * scale), Pixels(pos[k].y_offset * scale)});
+            pen += Pixels(pos[k].x_advance * scale);
         }
     }
     hb_buffer_destroy(buffer);

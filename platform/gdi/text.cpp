@@ -1,5 +1,6 @@
 // Text output and measurement: TextOut, ExtTextOut, GetTextExtent, GetTextMetrics and
 // GetTextFace, drawing UTF-8 text in the DC's font from the glyph cache.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -52,10 +53,31 @@ std::vector<PlacedGlyph> Layout(FontInstance& font, const char* text, size_t len
     return placed;
 }
 
+// A colour pixel over what is there: premultiplied, so the background shows through by what is
+// left of the alpha.
+Pixel Over(uint32_t src, Pixel dst) {
+    const uint32_t a = src >> 24;
+    auto channel = [&](int shift) {
+        const uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+        return std::min<uint32_t>(255, s + (d * (255 - a) + 127) / 255) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
 void DrawGlyph(Canvas& canvas, const Glyph& g, int penX, int baseline, const Rect& limit,
                Pixel color) {
     Rect box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.rows};
     Surface& target = canvas.target();
+    if (!g.color.empty() && !canvas.mono()) {
+        canvas.ForEachPiece(box.Intersect(limit), [&](const Rect& piece) {
+            for (int y = piece.top; y < piece.bottom; ++y) {
+                const uint32_t* row = g.color.data() + size_t(y - box.top) * g.width;
+                for (int x = piece.left; x < piece.right; ++x)
+                    if (row[x - box.left] >> 24) target.At(x, y) = Over(row[x - box.left], target.At(x, y));
+            }
+        });
+        return;
+    }
     canvas.ForEachPiece(box.Intersect(limit), [&](const Rect& piece) {
         for (int y = piece.top; y < piece.bottom; ++y) {
             const uint8_t* row = g.bits.data() + size_t(y - box.top) * g.width;

@@ -100,6 +100,7 @@ const Name kNames[] = {
     {"Chinese", "\u4e2d\u6587.txt"},
     {"Hangul", "\ud55c\uad6d\uc5b4"},
     {"emoji", "\U0001F600smile"},
+    {"emoji sequences", "\U0001F1EF\U0001F1F5 \U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467.png"},
     {"combining mark", "cafe\u0301 na\u0308ive"},
     {"Arabic", "\u0645\u0631\u062d\u0628\u0627.txt"},
     {"Hebrew", "\u05e9\u05dc\u05d5\u05dd"},
@@ -260,6 +261,34 @@ TEST_F(GlyphTest, ArabicLettersJoin) {
     int isolated = 0;
     for (const char* letter : {"\u0645", "\u0631", "\u062d", "\u0628", "\u0627"}) isolated += Extent(letter);
     EXPECT_LT(Extent(word), isolated) << "joined forms are narrower than isolated ones";
+}
+
+// An emoji is drawn in its own colours from the colour face, whatever the text colour, scaled
+// to the cell; a text character beside it keeps the text colour.
+TEST_F(GlyphTest, EmojiAreDrawnInColourScaledToTheCell) {
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        HFONT font = ListFont(scale);
+        {
+            Canvas canvas(40 * scale, 20 * scale, font);
+            SetTextColor(canvas, RGB(0, 0, 255));
+            TextOut(canvas, 0, 0, "\U0001F600", -1);
+            int colours = 0, top = 20 * scale, bottom = 0;
+            for (int y = 0; y < 20 * scale; ++y)
+                for (int x = 0; x < 40 * scale; ++x) {
+                    const COLORREF c = GetPixel(canvas, x, y);
+                    if (c == kWhite) continue;
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y + 1);
+                    colours += GetRValue(c) > 200 && GetGValue(c) > 120 && GetBValue(c) < 100;  // its yellow
+                }
+            EXPECT_GT(colours, 20 * scale * scale);
+            EXPECT_GE(top, 0);
+            EXPECT_LE(bottom, 16 * scale) << "within the cell";
+            EXPECT_GE(bottom - top, 14 * scale) << "about as tall as the cell";
+        }
+        DeleteObject(font);
+    }
 }
 
 }  // namespace
