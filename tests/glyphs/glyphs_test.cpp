@@ -1,8 +1,9 @@
 // Names in every script, drawn in the list font: characters its face lacks come from the face
 // that has them, at its size and on its baseline; what no face has, and every byte that is not
 // UTF-8, is a box holding its code. The pictures are compared with tests/golden/text/, drawn
-// with the fonts of the packages named there alone (tests/glyphs/fonts.conf, set by ctest);
-// RUVEX_GOLDEN=make writes them again.
+// with the fonts of the packages named there alone (tests/glyphs/fonts.conf, named before
+// fontconfig starts); RUVEX_GOLDEN=make writes them again. Built with RUVEX_GLYPH_FACES_ALONE,
+// the program stands for a machine with the list font's face alone.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +26,21 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 const std::string kGoldenDir = std::string(RUVEX_SOURCE_DIR) + "/tests/golden/text";
+
+#ifdef RUVEX_GLYPH_FACES_ALONE
+constexpr bool kFacesAlone = true;
+#else
+constexpr bool kFacesAlone = false;
+#endif
+
+// Before main, so before fontconfig reads its configuration.
+const bool kFontsChosen = [] {
+    const std::string file = std::string(RUVEX_SOURCE_DIR) + "/tests/glyphs/" +
+                             (kFacesAlone ? "liberation-only.conf" : "fonts.conf");
+    setenv("FONTCONFIG_FILE", file.c_str(), 1);
+    setenv("FC_LANG", "en", 1);
+    return true;
+}();
 
 class GlyphTest : public ::testing::Test {
 protected:
@@ -289,6 +305,20 @@ TEST_F(GlyphTest, EmojiAreDrawnInColourScaledToTheCell) {
         }
         DeleteObject(font);
     }
+}
+
+// With none of the faces the package recommends, every character the list font lacks is its box:
+// names still never look alike, and each box is as wide as it is drawn. Runs with the list font's
+// face alone (test_glyphs_alone, ctest's liberation-only.).
+TEST_F(GlyphTest, WithoutOtherFacesEveryCharacterTheFaceLacksIsItsBox) {
+    if (!kFacesAlone) GTEST_SKIP() << "runs with the list font's face alone (test_glyphs_alone)";
+    EXPECT_NE(Drawn("\u65e5\u672c\u8a9e").pixels, Drawn("\u4e2d\u6587\u5b57").pixels);
+    const int box = Extent("\u65e5");
+    EXPECT_GT(box, 8);
+    EXPECT_EQ(Extent("\u65e5\u672c\u8a9e"), 3 * box) << "three boxes";
+    EXPECT_EQ(Extent("\U0001F600"), Extent("\U0001F601")) << "an emoji is its box too";
+    EXPECT_GT(Extent("\U0001F600"), box) << "of six digits";
+    EXPECT_EQ(Extent("cafe\u0301"), Extent("caf\u00e9")) << "a mark the face has still sits on its base";
 }
 
 }  // namespace
