@@ -51,6 +51,7 @@ private:
     void Copy(Shown& s, const HostWindow& w);
     void ApplyFocus();
     void TranslatePointer(const SDL_Event& e, std::vector<InputEvent>& out);
+    void TranslateHover(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out);
     void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
     int ToScreen(int host) const;
 
