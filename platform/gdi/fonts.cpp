@@ -16,8 +16,16 @@
 #include <map>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define RUVEX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUVEX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(RUVEX_ADDRESS_SANITIZER)
 // fontconfig loses a small buffer while it parses its configuration, once per process; that is
-// the library's own and not ours to report.
+// the library's own and not ours to report (with gcc's sanitizer and with clang's, as the fuzz
+// build has it).
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
 
