@@ -1,5 +1,8 @@
 // Text output and measurement: TextOut, ExtTextOut, GetTextExtent, GetTextMetrics and
-// GetTextFace, drawing UTF-8 text in the DC's font from the glyph cache.
+// GetTextFace, drawing UTF-8 text in the DC's font from the glyph cache (laid out a character at a
+// time, or shaped where the text needs it: shaping.cpp), colour glyphs in their own colours; and
+// the record of what ExtTextOut cut at the edge of its ETO_CLIPPED rectangle, which USER's tip
+// shows whole.
 #include <algorithm>
 #include <cstring>
 #include <vector>
