@@ -121,6 +121,7 @@ const Name kNames[] = {
     {"Arabic", "\u0645\u0631\u062d\u0628\u0627.txt"},
     {"Hebrew", "\u05e9\u05dc\u05d5\u05dd"},
     {"mixed direction", "abc \u05e9\u05dc\u05d5\u05dd 123.txt"},
+    {"Devanagari clusters", "\u0939\u093f\u0928\u094d\u0926\u0940 \u0915\u094d\u0937.txt"},
     {"invalid UTF-8", "bad\xff\xfe-\xc3(.bin"},
     {"unassigned code points", "x\u0378y\U00050000z"},
 };
@@ -271,12 +272,16 @@ TEST_F(GlyphTest, HebrewStandsRightToLeft) {
     EXPECT_TRUE(plat::testing::ImagesEqual(expected, Drawn("\u05e9\u05dc\u05d5\u05dd"), "hebrew"));
 }
 
-// Arabic letters join: the word is not its letters' isolated forms side by side.
-TEST_F(GlyphTest, ArabicLettersJoin) {
+// Arabic letters join: the word is not its letters' isolated forms side by side; an Indic
+// cluster forms: ka, virama and ssa are one conjunct, narrower than the two letters apart.
+TEST_F(GlyphTest, ArabicLettersJoinAndIndicClustersForm) {
     const char* word = "\u0645\u0631\u062d\u0628\u0627";
     int isolated = 0;
     for (const char* letter : {"\u0645", "\u0631", "\u062d", "\u0628", "\u0627"}) isolated += Extent(letter);
     EXPECT_LT(Extent(word), isolated) << "joined forms are narrower than isolated ones";
+    EXPECT_LT(Extent("\u0915\u094d\u0937"), Extent("\u0915") + Extent("\u0937"));
+    EXPECT_NE(Drawn("\u0915\u094d\u0937").pixels, Drawn("\u0915\u094d\u200c\u0937").pixels)
+        << "the conjunct is not the letters with a visible virama";
 }
 
 // An emoji is drawn in its own colours from the colour face, whatever the text colour, scaled
