@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/controls.h"
+#include "gdi/fonts.h"
 #include "host/headless/headless.h"
 #include "runtime/runtime.h"
 #include "win16.h"
@@ -32,6 +33,32 @@ std::vector<std::string> MakeNames(size_t count) {
     return names;
 }
 
+// Names in Japanese and Chinese, as long in characters as MakeNames's: every character but the
+// extension is one the list font lacks, drawn from the face that has it.
+std::vector<std::string> MakeCjkNames(size_t count) {
+    static const char* kExt[] = {".txt", ".EXE", ".c", ".h", ".dat", ""};
+    std::mt19937 random(7);
+    std::vector<std::string> names;
+    names.reserve(count);
+    auto append = [](std::string* s, char32_t cp) {
+        s->push_back(char(0xE0 | (cp >> 12)));
+        s->push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        s->push_back(char(0x80 | (cp & 0x3F)));
+    };
+    for (size_t i = 0; i < count; ++i) {
+        unsigned r = random();
+        std::string name;
+        for (int k = 0; k < 11; ++k) {
+            unsigned c = random();
+            // Half kana, half the commonest ideographs.
+            append(&name, (c & 1) ? char32_t(0x30A2 + c % 80) : char32_t(0x4E00 + c % 3000));
+        }
+        name += kExt[r % 6];
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
 // One platform, one parent and one sorted list box shared by all benchmarks.
 struct Scene {
     Scene() {
@@ -41,9 +68,18 @@ struct Scene {
         list = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_SORT |
                                                LBS_NOTIFY,
                             10, 10, 115, 199, parent, 0, 0, nullptr);
+        cjkList = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_SORT |
+                                                  LBS_NOTIFY,
+                               150, 10, 115, 199, parent, 0, 0, nullptr);
+        // The list font, as the program makes it.
+        HFONT font = CreateFont(16, 8, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                PROOF_QUALITY, 0, "arial");
+        SendMessage(list, WM_SETFONT, WPARAM(font), 0);
+        SendMessage(cjkList, WM_SETFONT, WPARAM(font), 0);
     }
     HWND parent = 0;
     HWND list = 0;
+    HWND cjkList = 0;
 };
 
 Scene& TheScene() {
@@ -88,15 +124,62 @@ void FillMillion(const Scene& scene) {
     SendMessage(scene.list, LB_SETCURSEL, 3, 0);
 }
 
+void FillMillionCjk(const Scene& scene) {
+    if (SendMessage(scene.cjkList, LB_GETCOUNT, 0, 0) == 1000000) return;
+    plat::controls::ListBoxAddMany(scene.cjkList, MakeCjkNames(1000000));
+    SendMessage(scene.cjkList, LB_SETCURSEL, 3, 0);
+}
+
+// A page of ASCII names (0) or of CJK names (1), which the list font lacks: once the first
+// page has found their faces, a page costs what a page of ASCII costs.
 void BM_PaintPageOfMillion(benchmark::State& state) {
     Scene& scene = TheScene();
-    FillMillion(scene);
+    HWND list = state.range(0) ? scene.cjkList : scene.list;
+    state.range(0) ? FillMillionCjk(scene) : FillMillion(scene);
+    const int rankings = plat::gdi::FallbackRankings();
     for (auto _ : state) {
-        InvalidateRect(scene.list, nullptr, FALSE);
-        UpdateWindow(scene.list);
+        InvalidateRect(list, nullptr, FALSE);
+        UpdateWindow(list);
     }
+    state.counters["rankings"] = plat::gdi::FallbackRankings() - rankings;
 }
-BENCHMARK(BM_PaintPageOfMillion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintPageOfMillion)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What a face's first missing character costs: fontconfig ranks the other faces for it, the face
+// that has it is opened and sized, its glyph rendered. Each round is a font of its own size.
+void BM_FirstFallbackCharacter(benchmark::State& state) {
+    Scene& scene = TheScene();
+    HDC dc = GetDC(scene.parent);
+    int round = 0;
+    for (auto _ : state) {
+        HFONT font = CreateFont(17 + round % 100, round / 100, 0, 0, FW_NORMAL, 0, 0, 0,
+                                DEFAULT_CHARSET, 0, 0, PROOF_QUALITY, 0, "arial");
+        ++round;
+        HGDIOBJ old = SelectObject(dc, font);
+        TextOut(dc, 0, 0, "\xe6\x97\xa5", 3);
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    ReleaseDC(scene.parent, dc);
+}
+BENCHMARK(BM_FirstFallbackCharacter)->Unit(benchmark::kMicrosecond);
+
+// The same, once, as the first of the process: fontconfig reads the character sets of every
+// installed face for it. Only the first when run alone
+// (--benchmark_filter=BM_FirstFallbackOfTheProcess).
+void BM_FirstFallbackOfTheProcess(benchmark::State& state) {
+    Scene& scene = TheScene();
+    HDC dc = GetDC(scene.parent);
+    HFONT font = CreateFont(16, 8, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, PROOF_QUALITY,
+                            0, "arial");
+    HGDIOBJ old = SelectObject(dc, font);
+    TextOut(dc, 0, 0, "ASCII", 5);  // the face itself, found and sized outside the timing
+    for (auto _ : state) TextOut(dc, 0, 0, "\xe6\x97\xa5", 3);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(scene.parent, dc);
+}
+BENCHMARK(BM_FirstFallbackOfTheProcess)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollPageOfMillion(benchmark::State& state) {
     Scene& scene = TheScene();

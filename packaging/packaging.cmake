@@ -88,6 +88,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
-# The dialogs' bitmap face; without it they fall back to Liberation Sans Bold.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-75dpi")
+# The dialogs' bitmap face (without it they fall back to Liberation Sans Bold), and the faces
+# that draw the characters Liberation Sans lacks: other scripts, CJK, colour emoji. Without them
+# such characters are boxes holding their code.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-75dpi, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji")
 include(CPack)

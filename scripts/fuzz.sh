@@ -10,7 +10,7 @@ runs=${1:-10000000}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(rc_script dib icon dialog_template dos_path wildcard collate)
+  targets=(rc_script dib icon dialog_template dos_path wildcard collate text_layout)
 fi
 cmake -S "$here/fuzz" -B "$here/build-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$here/build-fuzz" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null

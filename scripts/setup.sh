@@ -10,19 +10,21 @@ set -euo pipefail
 # development files, and the fonts it draws with.
 build_packages=(
   cmake g++ make pkg-config
-  libfreetype-dev libfontconfig1-dev libsdl2-dev libx11-dev libpng-dev
+  libfreetype-dev libfontconfig1-dev libharfbuzz-dev libfribidi-dev libsdl2-dev libx11-dev libpng-dev
   fonts-liberation2 xfonts-75dpi
 )
 # What the tests and benchmarks add: their libraries, clang for the fuzz build (its runtime, the
 # one of the installed clang's version, is added below), an X server, a window manager and a
 # Wayland compositor with the tools that drive and read them, the art's generator, and the
-# validators and packaging tools of the install checks.
+# validators and packaging tools of the install checks, and the faces the text pictures are drawn
+# with (tests/golden/text/packages.txt names their versions).
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang
   xvfb xauth xdotool imagemagick openbox x11-utils x11-apps weston libgl1-mesa-dri
   python3
   desktop-file-utils appstream man-db dpkg-dev file
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
 )
 
 tests=0

@@ -12,12 +12,19 @@ namespace {
 
 RECT ToRECT(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
+// A row's text, kept to its row: text cut at the list's edge is what the platform's tip shows
+// whole when the pointer rests on it.
+void DrawRowText(HDC hdc, const RECT& row, std::string_view text) {
+    ExtTextOut(hdc, row.left + kListTextMargin, row.top, ETO_CLIPPED, &row, text.data(),
+               static_cast<UINT>(text.size()), nullptr);
+}
+
 // The selected row: highlight colours over the full width, whatever the parent chose.
 void DrawSelectedRow(HDC hdc, const RECT& row, std::string_view text, HBRUSH highlight) {
     FillRect(hdc, &row, highlight);
     COLORREF oldText = SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
     int oldMode = SetBkMode(hdc, TRANSPARENT);
-    TextOut(hdc, row.left + kListTextMargin, row.top, text.data(), static_cast<int>(text.size()));
+    DrawRowText(hdc, row, text);
     SetBkMode(hdc, oldMode);
     SetTextColor(hdc, oldText);
 }
@@ -34,7 +41,7 @@ void DrawRows(HWND hwnd, const ListBox& lb, HDC hdc, const RECT& area) {
         if (i == lb.sel) {
             DrawSelectedRow(hdc, row, text, highlight);
         } else {
-            TextOut(hdc, row.left + kListTextMargin, row.top, text.data(), static_cast<int>(text.size()));
+            DrawRowText(hdc, row, text);
         }
     }
 }

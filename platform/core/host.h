@@ -58,6 +58,7 @@ struct HostWindow {
         Owned,   // stays above its owner, not in the taskbar
         Dialog,  // modal to its owner, above it, not in the taskbar
         Popup,   // a drop-down: the window manager neither frames it nor gives it the focus
+        Tip,     // a tip over the others: never framed, focused or in the taskbar
     };
     uint16_t id = 0;     // the platform's window handle
     Kind kind = Kind::Main;

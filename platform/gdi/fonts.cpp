@@ -7,6 +7,8 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +16,16 @@
 #include <map>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define RUVEX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUVEX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(RUVEX_ADDRESS_SANITIZER)
 // fontconfig loses a small buffer while it parses its configuration, once per process; that is
-// the library's own and not ours to report.
+// the library's own and not ours to report (with gcc's sanitizer and with clang's, as the fuzz
+// build has it).
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
 
@@ -203,7 +213,9 @@ std::shared_ptr<FontInstance> SizeOutline(std::unique_ptr<FontFace> face, const 
     m.italic = lf.lfItalic != 0;
     m.fixedPitch = FT_IS_FIXED_WIDTH(f);
     m.trueType = true;
-    return std::make_shared<FontInstance>(std::move(face), m, std::move(family));
+    auto instance = std::make_shared<FontInstance>(std::move(face), m, std::move(family));
+    instance->SetSize({ppem, long(std::lround(xppem * 64)), m.weight, m.italic});
+    return instance;
 }
 
 // The bitmap face sits in the system font's 16 pixel cell on its own baseline; the rows the
@@ -289,7 +301,9 @@ FontInstance::FontInstance(std::unique_ptr<FontFace> face, FontMetrics metrics,
                            std::string faceName)
     : face_(std::move(face)), metrics_(metrics), faceName_(std::move(faceName)) {}
 
-FontInstance::~FontInstance() = default;
+FontInstance::~FontInstance() {
+    if (shaper_) hb_font_destroy(shaper_);
+}
 
 const Glyph& FontInstance::GlyphFor(char32_t cp) {
     auto it = cache_.find(cp);
@@ -298,10 +312,155 @@ const Glyph& FontInstance::GlyphFor(char32_t cp) {
     if (!Render(cp, &glyph)) {
         if (fallback_)
             glyph = fallback_->GlyphFor(cp);
-        else if (cp == kReplacement || !Render(kReplacement, &glyph))
-            glyph = MissingGlyph();
+        else if (!RenderFromOtherFace(cp, &glyph))
+            glyph = HexBox(metrics_, cp, false);
     }
     return cache_.emplace(cp, std::move(glyph)).first->second;
+}
+
+const Glyph& FontInstance::GlyphForBadByte(unsigned char byte) {
+    if (fallback_) return fallback_->GlyphForBadByte(byte);
+    auto it = badBytes_.find(byte);
+    if (it != badBytes_.end()) return it->second;
+    return badBytes_.emplace(byte, HexBox(metrics_, byte, true)).first->second;
+}
+
+// The faces fontconfig ranks for a face (its family, weight and slant), best first, whatever
+// characters they have: the first of them that has a character serves it.
+struct FallbackCandidates {
+    FcFontSet* set = nullptr;
+    ~FallbackCandidates() {
+        if (set) FcFontSetDestroy(set);
+    }
+};
+
+namespace {
+
+int rankings = 0;
+
+std::unique_ptr<FallbackCandidates> RankFaces(const std::string& family, const FaceSize& size) {
+    ++rankings;
+    auto candidates = std::make_unique<FallbackCandidates>();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, ToFcWeight(size.weight));
+    FcPatternAddInteger(pattern, FC_SLANT, size.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    candidates->set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    return candidates;
+}
+
+// A face that stands in for another, at the other's em size and stretch. Null when it cannot be
+// opened or is not an outline face.
+std::shared_ptr<FontInstance> StandIn(const std::string& path, int index, const FontMetrics& like,
+                                      const FaceSize& size) {
+    char key[600];
+    std::snprintf(key, sizeof key, "stand-in|%s|%d|%d|%ld", path.c_str(), index, size.ppem,
+                  size.xppem64);
+    auto& instances = System().instances;
+    auto it = instances.find(key);
+    if (it != instances.end()) return it->second;
+    std::shared_ptr<FontInstance> instance;
+    auto face = OpenFace(path, index);
+    FT_Face f = face ? face->get() : nullptr;
+    if (f && FT_IS_SCALABLE(f)) {
+        if (FT_Set_Char_Size(f, FT_F26Dot6(size.xppem64), FT_F26Dot6(size.ppem) * 64, 72, 72) == 0)
+            instance = std::make_shared<FontInstance>(std::move(face), like, std::string());
+    } else if (f && FT_HAS_COLOR(f) && f->num_fixed_sizes > 0) {
+        // A colour face of bitmaps: its largest strike, scaled to the cell's height.
+        int best = 0;
+        for (int i = 1; i < f->num_fixed_sizes; ++i)
+            if (f->available_sizes[i].height > f->available_sizes[best].height) best = i;
+        const int strike = std::max<int>(f->available_sizes[best].height, 1);
+        if (FT_Select_Size(f, best) == 0) {
+            instance = std::make_shared<FontInstance>(std::move(face), like, std::string());
+            instance->SetBitmapScale(double(like.height) / strike);
+        }
+    }
+    instances[key] = instance;
+    return instance;
+}
+
+}  // namespace
+
+int FallbackRankings() { return rankings; }
+
+namespace {
+
+// Characters shown as emoji by default (their emoji presentation): the pictographs of plane 1
+// and those of the BMP that are emoji unless asked for as text.
+bool IsEmoji(char32_t c) {
+    if (c >= 0x1F000 && c <= 0x1FAFF) return true;
+    static constexpr char32_t kBmp[] = {
+        0x231A, 0x231B, 0x23E9, 0x23EA, 0x23EB, 0x23EC, 0x23F0, 0x23F3, 0x25FD, 0x25FE, 0x2614,
+        0x2615, 0x2648, 0x2649, 0x264A, 0x264B, 0x264C, 0x264D, 0x264E, 0x264F, 0x2650, 0x2651,
+        0x2652, 0x2653, 0x267F, 0x2693, 0x26A1, 0x26AA, 0x26AB, 0x26BD, 0x26BE, 0x26C4, 0x26C5,
+        0x26CE, 0x26D4, 0x26EA, 0x26F2, 0x26F3, 0x26F5, 0x26FA, 0x26FD, 0x2705, 0x270A, 0x270B,
+        0x2728, 0x274C, 0x274E, 0x2753, 0x2754, 0x2755, 0x2757, 0x2795, 0x2796, 0x2797, 0x27B0,
+        0x27BF, 0x2B1B, 0x2B1C, 0x2B50, 0x2B55,
+    };
+    return std::find(std::begin(kBmp), std::end(kBmp), c) != std::end(kBmp);
+}
+
+}  // namespace
+
+bool FontInstance::RenderFromOtherFace(char32_t cp, Glyph* glyph) {
+    FontInstance* face = OtherFaceFor(cp);
+    return face && face->Render(cp, glyph);
+}
+
+FontInstance* FontInstance::FaceFor(char32_t cp) {
+    if (Has(cp)) return this;
+    if (fallback_) return fallback_->FaceFor(cp);
+    return OtherFaceFor(cp);
+}
+
+bool FontInstance::Has(char32_t cp) const {
+    return face_ && FT_Get_Char_Index(face_->get(), FT_ULong(cp)) != 0;
+}
+
+FontInstance* FontInstance::OtherFaceFor(char32_t cp) {
+    if (size_.ppem == 0) return nullptr;
+    // Controls are shown by their code, whatever a face makes of them.
+    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return nullptr;
+    std::vector<std::shared_ptr<FontInstance>>& faces = blockFaces_[cp >> 7];
+    for (const auto& face : faces)
+        if (face->Has(cp)) return face.get();
+    if (!candidates_) candidates_ = RankFaces(faceName_, size_);
+    if (!candidates_->set) return nullptr;
+    // An emoji from a colour face where one has it, else from a monochrome one; every other
+    // character from a monochrome face alone.
+    if (IsEmoji(cp))
+        if (FontInstance* face = RankedFaceFor(cp, true)) return face;
+    return RankedFaceFor(cp, false);
+}
+
+FontInstance* FontInstance::RankedFaceFor(char32_t cp, bool wantColor) {
+    std::vector<std::shared_ptr<FontInstance>>& faces = blockFaces_[cp >> 7];
+    for (int i = 0; i < candidates_->set->nfont; ++i) {
+        FcPattern* font = candidates_->set->fonts[i];
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+            !FcCharSetHasChar(charset, FcChar32(cp)))
+            continue;
+        FcBool color = FcFalse;
+        FcPatternGetBool(font, FC_COLOR, 0, &color);
+        if (bool(color) != wantColor) continue;
+        int index = 0;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        std::shared_ptr<FontInstance> face =
+            StandIn(PatternString(font, FC_FILE), index, metrics_, size_);
+        if (!face || std::find(faces.begin(), faces.end(), face) != faces.end()) continue;
+        Glyph probe;
+        if (face->Render(cp, &probe)) {
+            faces.push_back(face);
+            return face.get();
+        }
+    }
+    return nullptr;
 }
 
 namespace {
@@ -325,9 +484,30 @@ void CopyBitmap(const FT_Bitmap& bitmap, Glyph* glyph) {
 
 bool FontInstance::Render(char32_t cp, Glyph* glyph) {
     if (!face_) return false;
+    FT_UInt index = FT_Get_Char_Index(face_->get(), FT_ULong(cp));
+    return index != 0 && RenderIndex(index, glyph);
+}
+
+const Glyph& FontInstance::GlyphAt(unsigned index) {
+    auto it = byIndex_.find(index);
+    if (it != byIndex_.end()) return it->second;
+    Glyph glyph;
+    if (!RenderIndex(index, &glyph)) glyph = HexBox(metrics_, kReplacement, false);
+    return byIndex_.emplace(index, std::move(glyph)).first->second;
+}
+
+hb_font_t* FontInstance::Shaper() {
+    if (!shaper_ && face_) {
+        shaper_ = hb_ft_font_create_referenced(face_->get());
+        hb_ft_font_set_load_flags(shaper_, FT_LOAD_TARGET_MONO);
+    }
+    return shaper_;
+}
+
+bool FontInstance::RenderIndex(unsigned index, Glyph* glyph) {
+    if (!face_) return false;
+    if (bitmapScale_ > 0) return RenderColor(index, glyph);
     FT_Face f = face_->get();
-    FT_UInt index = FT_Get_Char_Index(f, FT_ULong(cp));
-    if (index == 0) return false;
     if (FT_Load_Glyph(f, index, FT_LOAD_TARGET_MONO) != 0) return false;
     FT_GlyphSlot slot = f->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
@@ -339,20 +519,42 @@ bool FontInstance::Render(char32_t cp, Glyph* glyph) {
     return true;
 }
 
-// A hollow box as wide as an average character and about as tall as a capital letter.
-Glyph FontInstance::MissingGlyph() {
-    Glyph g;
-    g.advance = std::max(metrics_.aveCharWidth, 4);
-    g.width = g.advance - 2;
-    g.rows = std::max(3, metrics_.ascent - metrics_.internalLeading - 1);
-    g.left = 1;
-    g.top = g.rows;
-    g.bits.assign(size_t(g.width) * g.rows, 0);
-    for (int y = 0; y < g.rows; ++y)
-        for (int x = 0; x < g.width; ++x)
-            if (y == 0 || y == g.rows - 1 || x == 0 || x == g.width - 1)
-                g.bits[size_t(y) * g.width + x] = 1;
-    return g;
+// A colour glyph: the strike's premultiplied BGRA pixels scaled to the cell by averaging every
+// pixel of the strike that a cell pixel covers.
+bool FontInstance::RenderColor(unsigned index, Glyph* glyph) {
+    FT_Face f = face_->get();
+    if (FT_Load_Glyph(f, index, FT_LOAD_COLOR) != 0) return false;
+    const FT_GlyphSlot slot = f->glyph;
+    const FT_Bitmap& b = slot->bitmap;
+    if (b.pixel_mode != FT_PIXEL_MODE_BGRA || b.width == 0 || b.rows == 0) return false;
+    const double k = bitmapScale_;
+    const int w = std::max(1, RoundToInt(b.width * k));
+    const int h = std::max(1, RoundToInt(b.rows * k));
+    glyph->width = w;
+    glyph->rows = h;
+    glyph->left = RoundToInt(slot->bitmap_left * k);
+    glyph->top = std::min(metrics_.ascent, RoundToInt(slot->bitmap_top * k));
+    glyph->advance = std::max(w, RoundToInt((slot->advance.x / 64.0) * k));
+    glyph->color.assign(size_t(w) * h, 0);
+    glyph->bits.assign(size_t(w) * h, 0);
+    const int pitch = std::abs(b.pitch);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = int(y * int(b.rows) / h), y1 = std::max(y0 + 1, int((y + 1) * int(b.rows) / h));
+        for (int x = 0; x < w; ++x) {
+            const int x0 = int(x * int(b.width) / w), x1 = std::max(x0 + 1, int((x + 1) * int(b.width) / w));
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy)
+                for (int sx = x0; sx < x1; ++sx) {
+                    const unsigned char* p = b.buffer + size_t(sy) * pitch + size_t(sx) * 4;
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                }
+            const unsigned n = unsigned((y1 - y0) * (x1 - x0));
+            const uint32_t blue = sum[0] / n, green = sum[1] / n, red = sum[2] / n, alpha = sum[3] / n;
+            glyph->color[size_t(y) * w + x] = (alpha << 24) | (red << 16) | (green << 8) | blue;
+            glyph->bits[size_t(y) * w + x] = alpha >= 128 ? 1 : 0;
+        }
+    }
+    return true;
 }
 
 }  // namespace plat::gdi

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/geometry.h"
 #include "core/images.h"
@@ -38,6 +39,23 @@ uint16_t SystemColorBrush(int index);
 // Draws an icon or cursor picture at logical (x, y) of hdc by the AND/XOR rule, clipped like
 // every drawing of that context. Returns false for a bad handle.
 bool DrawMaskedImage(uint16_t hdc, int x, int y, const MaskedImage& image);
+
+// Text that ExtTextOut drew in a window and cut at the left or right edge of its ETO_CLIPPED
+// rectangle: the rectangle (in the coordinates of the DC's device origin, for a window's client
+// DC its client area), the whole text and the font it was drawn in. USER shows such text whole
+// in a tip when the pointer rests on it. Drawing text into the same rectangle again replaces the
+// record; text drawn whole there removes it.
+struct CutText {
+    Rect rect;
+    std::string text;
+    uint16_t font = 0;
+};
+// The cut text of window hwnd under point (its DC coordinates), or null.
+const CutText* CutTextAt(uint16_t hwnd, Point point);
+// Forgets the cut text of hwnd that area overlaps (its paint is about to draw there again), or
+// with hwnd 0 everything.
+void ForgetCutText(uint16_t hwnd, const Rect& area);
+void ForgetCutText(uint16_t hwnd);
 
 // Releases every GDI object and context (stock objects are made again on first use).
 void Reset();

@@ -162,6 +162,7 @@ void Reset() {
     reg.systemBrushes.fill(0);
     reg.defaultBitmap = 0;
     reg.stockHandles.clear();
+    ForgetCutText(0);
 }
 
 }  // namespace plat::gdi

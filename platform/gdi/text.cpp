@@ -1,10 +1,15 @@
 // Text output and measurement: TextOut, ExtTextOut, GetTextExtent, GetTextMetrics and
-// GetTextFace, drawing UTF-8 text in the DC's font from the glyph cache.
+// GetTextFace, drawing UTF-8 text in the DC's font from the glyph cache (laid out a character at a
+// time, or shaped where the text needs it: shaping.cpp), colour glyphs in their own colours; and
+// the record of what ExtTextOut cut at the edge of its ETO_CLIPPED rectangle, which USER's tip
+// shows whole.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "core/colors.h"
 #include "gdi/fonts.h"
+#include "gdi/gdi.h"
 #include "gdi/raster.h"
 #include "gdi/utf8.h"
 
@@ -30,18 +35,20 @@ size_t TextLength(LPCSTR text, long count) {
     return count < 0 ? std::strlen(text) : size_t(count);
 }
 
-struct PlacedGlyph {
-    const Glyph* glyph;
-    int x;  // pen position relative to the start of the text
-};
-
-// Lays the text out along the baseline; dx, when given, holds each character's advance.
+// Lays the text out along the baseline; dx, when given, holds each character's advance (and the
+// characters are then placed one by one, unshaped).
 std::vector<PlacedGlyph> Layout(FontInstance& font, const char* text, size_t length,
                                 const int* dx, int* extent) {
     std::vector<PlacedGlyph> placed;
+    if (!dx && NeedsShaping(text, length)) {
+        *extent = ShapeText(font, text, length, &placed);
+        return placed;
+    }
     int x = 0;
     for (size_t pos = 0; pos < length;) {
-        const Glyph& g = font.GlyphFor(DecodeUtf8(text, length, &pos));
+        const TextUnit unit = NextUnit(text, length, &pos);
+        const Glyph& g = unit.badByte >= 0 ? font.GlyphForBadByte(static_cast<unsigned char>(unit.badByte))
+                                           : font.GlyphFor(unit.cp);
         placed.push_back({&g, x});
         x += dx ? dx[placed.size() - 1] : g.advance;
     }
@@ -49,10 +56,31 @@ std::vector<PlacedGlyph> Layout(FontInstance& font, const char* text, size_t len
     return placed;
 }
 
+// A colour pixel over what is there: premultiplied, so the background shows through by what is
+// left of the alpha.
+Pixel Over(uint32_t src, Pixel dst) {
+    const uint32_t a = src >> 24;
+    auto channel = [&](int shift) {
+        const uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+        return std::min<uint32_t>(255, s + (d * (255 - a) + 127) / 255) << shift;
+    };
+    return channel(16) | channel(8) | channel(0);
+}
+
 void DrawGlyph(Canvas& canvas, const Glyph& g, int penX, int baseline, const Rect& limit,
                Pixel color) {
     Rect box{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.rows};
     Surface& target = canvas.target();
+    if (!g.color.empty() && !canvas.mono()) {
+        canvas.ForEachPiece(box.Intersect(limit), [&](const Rect& piece) {
+            for (int y = piece.top; y < piece.bottom; ++y) {
+                const uint32_t* row = g.color.data() + size_t(y - box.top) * g.width;
+                for (int x = piece.left; x < piece.right; ++x)
+                    if (row[x - box.left] >> 24) target.At(x, y) = Over(row[x - box.left], target.At(x, y));
+            }
+        });
+        return;
+    }
     canvas.ForEachPiece(box.Intersect(limit), [&](const Rect& piece) {
         for (int y = piece.top; y < piece.bottom; ++y) {
             const uint8_t* row = g.bits.data() + size_t(y - box.top) * g.width;
@@ -77,6 +105,21 @@ void DrawDecorations(Canvas& canvas, const LOGFONT* lf, const FontMetrics& m, co
     }
 }
 
+std::vector<std::pair<uint16_t, CutText>>& CutRecords() {
+    static std::vector<std::pair<uint16_t, CutText>> records;
+    return records;
+}
+
+// Keeps what a window's ETO_CLIPPED text run left out: a run cut at the rectangle's left or
+// right edge is recorded, replacing what was drawn there before.
+void RecordCut(const DCObject& dc, const Rect& given, const Rect& run, LPCSTR text, size_t length) {
+    if (!dc.screen || !dc.owner) return;
+    const Rect rect = given.Offset(-dc.deviceOrigin.x, -dc.deviceOrigin.y);
+    ForgetCutText(dc.owner, rect);
+    if (run.left >= given.left && run.right <= given.right) return;
+    CutRecords().push_back({dc.owner, {rect, std::string(text, length), dc.state.font}});
+}
+
 BOOL DrawTextRun(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, size_t length,
                  const int* dx) {
     auto canvas = OpenCanvas(hdc);
@@ -98,13 +141,35 @@ BOOL DrawTextRun(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text,
     if (dc.state.bkMode == OPAQUE) canvas->Fill(run.Intersect(limit), back, R2_COPYPEN);
     Pixel color = canvas->Map(dc.state.textColor);
     int baseline = run.top + m.ascent;
-    for (const PlacedGlyph& p : placed) DrawGlyph(*canvas, *p.glyph, run.left + p.x, baseline, limit, color);
+    for (const PlacedGlyph& p : placed)
+        DrawGlyph(*canvas, *p.glyph, run.left + p.x, baseline - p.rise, limit, color);
     const FontObject* object = Lookup<FontObject>(dc.state.font);
     DrawDecorations(*canvas, object ? &object->logFont : nullptr, m, run, limit, color);
+    if (rect && (options & ETO_CLIPPED) && length > 0) RecordCut(dc, given, run, text, length);
     return TRUE;
 }
 
 }  // namespace
+
+namespace plat::gdi {
+
+const CutText* CutTextAt(uint16_t hwnd, Point point) {
+    for (const auto& [owner, cut] : CutRecords())
+        if (owner == hwnd && cut.rect.Contains(point)) return &cut;
+    return nullptr;
+}
+
+void ForgetCutText(uint16_t hwnd, const Rect& area) {
+    std::erase_if(CutRecords(), [&](const auto& record) {
+        return record.first == hwnd && !record.second.rect.Intersect(area).Empty();
+    });
+}
+
+void ForgetCutText(uint16_t hwnd) {
+    std::erase_if(CutRecords(), [&](const auto& record) { return hwnd == 0 || record.first == hwnd; });
+}
+
+}  // namespace plat::gdi
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     return DrawTextRun(hdc, x, y, 0, nullptr, text, TextLength(text, count), nullptr);

@@ -40,4 +40,14 @@ char32_t DecodeUtf8(const char* text, size_t length, size_t* pos) {
     return cp;
 }
 
+TextUnit NextUnit(const char* text, size_t length, size_t* pos) {
+    const size_t start = *pos;
+    TextUnit unit;
+    unit.cp = DecodeUtf8(text, length, pos);
+    // A bad byte moves on by one; a well-formed U+FFFD takes three.
+    if (unit.cp == kReplacement && *pos == start + 1)
+        unit.badByte = static_cast<unsigned char>(text[start]);
+    return unit;
+}
+
 }  // namespace plat::gdi

@@ -13,4 +13,12 @@ constexpr char32_t kReplacement = 0xFFFD;
 // byte shows as one replacement glyph.
 char32_t DecodeUtf8(const char* text, size_t length, size_t* pos);
 
+// One unit of text as it is drawn: a well-formed character, or one byte that begins none (a
+// U+FFFD written out in UTF-8 is a character like any other, not a bad byte).
+struct TextUnit {
+    char32_t cp = 0;
+    int badByte = -1;  // 0..255 for a byte that is not UTF-8
+};
+TextUnit NextUnit(const char* text, size_t length, size_t* pos);
+
 }  // namespace plat::gdi

@@ -68,6 +68,7 @@ void Reset() {
     s.windows = std::move(keep);
     s.procTokens = std::move(tokens);
     ResetCursorsAndIcons();
+    ResetTip();
     screen::KeepLayers({});
     CreateDesktop();
 }

@@ -135,6 +135,8 @@ Outcome ConvertMouse(const InputEvent& e, MSG* msg, const Filter& f, bool remove
         s.cursorPos = p;
         if (button >= 0) SetKey(kButtonVk[button], pressed);
         if (button == 0 && !pressed) s.leftUpAt = p;
+        TipSeesMouse(e.type == InputEvent::Type::MouseMove, p, Win(s.capture) ? 0 : h.hwnd,
+                     !KeyDownNow(VK_LBUTTON) && !KeyDownNow(VK_RBUTTON) && !KeyDownNow(VK_MBUTTON));
     }
     Window* w = Win(h.hwnd);
     if (!w) {
@@ -184,6 +186,7 @@ Outcome ConvertKey(const InputEvent& e, MSG* msg, const Filter& f, bool remove) 
     const bool down = e.type == InputEvent::Type::KeyDown;
     const int vk = e.vk & 0xFF;
     const bool wasDown = KeyDownNow(vk);
+    if (remove && down) HideTip();
     // Keys pressed or released while Alt is down are system keys, and so is Alt's own release.
     const bool alt = KeyDownNow(VK_MENU) || vk == VK_MENU;
     uint16_t target = Win(s.focus) ? s.focus : 0;
@@ -220,6 +223,7 @@ Outcome ConvertKey(const InputEvent& e, MSG* msg, const Filter& f, bool remove) 
 constexpr int kWheelLines = 3;
 
 void Wheel(const InputEvent& e) {
+    HideTip();
     const Hit hit = HitTest({e.x, e.y}, e.window);
     char className[16] = "";
     if (hit.code == HTERROR || !IsWindowEnabled(hit.hwnd)) return;

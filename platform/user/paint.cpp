@@ -135,6 +135,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     const Rect bounds = w->update.Bounds();
     // Painting validates: whatever is invalidated during the paint is painted again after it.
     w->update.Clear();
+    TipTextRepainted(hwnd, bounds);
+    if (!(w = Win(hwnd))) return 0;
     w->erase = false;
     HDC hdc = CreateWindowDC(*w, {client.left, client.top}, clip);
     *ps = PAINTSTRUCT{};

@@ -33,10 +33,13 @@ bool FocusInChild(const Window& w) {
 //   - one whose owner is disabled (DialogBox disables it) is modal to it: a dialog;
 //   - one without a caption that holds the focus in a child of its own is a drop-down (a list
 //     that closes when it loses the focus): the host must not take the focus away to it;
-//   - every other owned window stays above its owner.
+//   - every other owned window stays above its owner;
+//   - the tip that shows a cut text whole is a tip: above everything, never focused.
 HostWindow::Kind KindOf(Window& w) {
     if (w.hostKindSet) return w.hostKind;
-    if (!w.owner)
+    if (IsTipWindow(w))
+        w.hostKind = HostWindow::Kind::Tip;
+    else if (!w.owner)
         w.hostKind = HostWindow::Kind::Main;
     else if (OwnerDisabled(w))
         w.hostKind = HostWindow::Kind::Dialog;

@@ -211,6 +211,19 @@ void SetCursorHandle(uint16_t hcursor);
 int CharForKey(int vk, bool shift, bool capsLock, bool ctrl);
 uint16_t ArrowCursor();
 
+// The tip that shows a cut text whole (tip.cpp). It shows after the pointer has rested this long
+// on the text.
+constexpr UINT kTipDelayMs = 500;
+bool IsTipWindow(const Window& w);
+// Every mouse event the queue takes: a move over cut text, with no button held, starts the wait
+// for the tip; a move off the text it shows, and every press, release and wheel turn, ends it.
+void TipSeesMouse(bool move, Point p, uint16_t hwnd, bool buttonsUp);
+void HideTip();
+// A window's paint is about to draw area (client coordinates) again: what GDI kept of the cut
+// text there goes, and so does a tip showing it.
+void TipTextRepainted(uint16_t hwnd, const Rect& area);
+void ResetTip();
+
 // --- timers (timers.cpp) ---
 bool TakeTimer(MSG* msg, const Filter& filter, bool remove);
 int MsUntilNextTimer(const Filter& filter);

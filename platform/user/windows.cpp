@@ -5,6 +5,7 @@
 
 #include "core/handles.h"
 #include "core/screen.h"
+#include "gdi/gdi.h"
 #include "user/state.h"
 
 namespace plat::user {
@@ -86,6 +87,7 @@ void FinishDestroy(uint16_t h) {
     if (s.active == h) s.active = 0;
     if (s.capture == h) s.capture = 0;
     KillWindowTimers(h);
+    gdi::ForgetCutText(h);
     std::erase_if(s.posted, [h](const MSG& m) { return m.hwnd == h; });
     for (auto& c : s.clicks)
         if (c.hwnd == h) c.valid = false;

@@ -199,33 +199,40 @@ TEST_F(TextTest, ExplicitAdvancesPlaceEachCharacter) {
     EXPECT_LE(ink.right, 28);
 }
 
-// Each bad byte draws and measures as one replacement glyph.
-TEST_F(TextTest, InvalidUtf8IsDrawnAndMeasuredAsReplacementGlyphs) {
+// Each bad byte draws and measures as one box of its own, which holds its code: bad bytes that
+// differ draw differently, and none looks like a well-formed U+FFFD.
+TEST_F(TextTest, InvalidUtf8IsDrawnAndMeasuredAsOneBoxPerByte) {
     MemoryDC dc(1, 1);
     HFONT font = Arial(16, 8);
     SelectObject(dc, font);
-    int one = LOWORD(GetTextExtent(dc, "\xef\xbf\xbd", -1));
+    int box = LOWORD(GetTextExtent(dc, "\xff", -1));
     int a = LOWORD(GetTextExtent(dc, "a", 1));
-    ASSERT_GT(one, 0);
+    ASSERT_GT(box, 0);
     struct Row {
         const char* text;
         int expected;
     };
     const Row rows[] = {
-        {"\xff", one}, {"\x80\x80", 2 * one}, {"a\xe2\x82", a + 2 * one}, {"\xc0\xaf", 2 * one},
+        {"\x80", box}, {"\x80\x80", 2 * box}, {"a\xe2\x82", a + 2 * box}, {"\xc0\xaf", 2 * box},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::PrintToString(std::string(row.text)));
         EXPECT_EQ(LOWORD(GetTextExtent(dc, row.text, -1)), row.expected);
     }
-    MemoryDC bad(40, 20), good(40, 20);
-    SelectObject(bad, font);
-    SelectObject(good, font);
-    TextOut(bad, 2, 2, "a\xff", 2);
-    TextOut(good, 2, 2, "a\xef\xbf\xbd", 4);
-    EXPECT_EQ(Picture(bad), Picture(good));
-    EXPECT_NE(Picture(bad).find('#'), std::string::npos);
-    for (HDC d : {HDC(dc), HDC(bad), HDC(good)}) SelectObject(d, GetStockObject(SYSTEM_FONT));
+    auto draw = [font](const std::string& text) {
+        MemoryDC out(40, 20);
+        SelectObject(out, font);
+        TextOut(out, 2, 2, text.data(), int(text.size()));
+        std::string picture = Picture(out);
+        SelectObject(out, GetStockObject(SYSTEM_FONT));
+        return picture;
+    };
+    const std::string ff = draw("a\xff");
+    EXPECT_NE(ff.find('#'), std::string::npos);
+    EXPECT_NE(ff, draw("a\xfe"));
+    EXPECT_NE(ff, draw("a\xef\xbf\xbd"));
+    EXPECT_NE(draw("a\xc3"), draw("a\xc3\x83")) << "a cut sequence is not the character";
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
 }
 

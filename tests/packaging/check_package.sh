@@ -36,11 +36,16 @@ echo "copyright: MIT, the text of LICENSE"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
 # The libraries the program links, as dpkg-shlibdeps finds them, and the font it draws with.
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for p in libsdl2-2.0-0 libfreetype6 libfontconfig1 libpng16-16 libx11-6 libc6 libstdc++6 fonts-liberation2; do
+for p in libsdl2-2.0-0 libfreetype6 libfontconfig1 libharfbuzz0b libfribidi0 libpng16-16 libx11-6 libc6 libstdc++6 fonts-liberation2; do
   grep -qxF "$p" <<<"$names" || fail "Depends lacks $p"
+done
+# The faces of the characters the list font lacks.
+for p in fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji; do
+  tr ',' '\n' <<<"$recommends" | sed 's/^ *//; s/ .*//' | grep -qxF "$p" || fail "Recommends lacks $p"
 done
 
 root=$work/root admin=$work/admin

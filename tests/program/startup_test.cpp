@@ -4,6 +4,7 @@
 #include "common/app_state.h"
 #include "host/headless/headless.h"
 #include "core/handles.h"
+#include "gdi/fonts.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "skin/skinned_window.h"
@@ -187,6 +188,23 @@ TEST_F(StartupTest, ActivationClearsTheSuppressionFlagAndNothingElse) {
     SendMessage(MainWindow, WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_FALSE(SuppressDropToggle);
     EXPECT_EQ(GetFocus(), focus);
+}
+
+}  // namespace
+
+namespace {
+
+// A start in a folder of plain names asks fontconfig for nothing beyond the faces the program
+// names: the other faces are ranked only when a character its fonts lack is drawn.
+TEST_F(StartupTest, AStartAmongPlainNamesRanksNoOtherFaces) {
+    const int before = plat::gdi::FallbackRankings();
+    Start("C=c", "c/work");
+    plat::testing::Screen();
+    EXPECT_EQ(plat::gdi::FallbackRankings(), before);
+    tree.File("c/work/\xe6\x97\xa5\xe6\x9c\xac.txt", 1);
+    RefreshLists(TRUE);
+    plat::testing::RunUntilIdle();
+    EXPECT_EQ(plat::gdi::FallbackRankings(), before + 1) << "and a name in CJK ranks them once";
 }
 
 }  // namespace

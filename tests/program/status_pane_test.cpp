@@ -298,3 +298,38 @@ TEST_F(StatusPaneTest, AttributeIconsFollowEachOtherWithoutGaps) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr plat::Pixel kTipBack = plat::MakePixel(255, 255, 225);
+
+int TipColumns(int y) {
+    int n = 0;
+    for (int x = 0; x < plat::screen::Width(); ++x) n += plat::testing::ScreenPixel(x, y) == kTipBack;
+    return n;
+}
+
+// A name too long for its cell shows whole in a tip when the pointer rests on the cell; a press
+// ends the tip and does what it always did.
+TEST_F(StatusPaneTest, ACutNameShowsWholeInATipOverItsCell) {
+    const std::string name = "$(touch PWNED) a name far too long for its cell.txt";
+    tree.Dir("c/Work");
+    tree.File("c/Work/" + name, 3);
+    Start("C=c", "c/Work");
+    ClickRow(FileList, 0);
+    ASSERT_STREQ(EntryText, "3 bytes");
+    HDC dc = GetDC(0);
+    SelectObject(dc, ListFont);
+    const int whole = LOWORD(GetTextExtent(dc, name.c_str(), int(name.size())));
+    ReleaseDC(0, dc);
+    const int y = kPaneY + 30;
+    plat::testing::MouseMove(kPaneX + 60, y);
+    EXPECT_EQ(TipColumns(y + 21), 0);
+    plat::testing::Pause(500);
+    EXPECT_EQ(TipColumns(y + 21), whole + 6) << "the whole name";
+    plat::testing::Click(kPaneX + 60, y);
+    EXPECT_EQ(TipColumns(y + 21), 0);
+    EXPECT_TRUE(LegendWindow && IsWindowVisible(LegendWindow)) << "the press opened the legend";
+}
+
+}  // namespace

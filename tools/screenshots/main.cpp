@@ -207,6 +207,7 @@ const char* Role(const HostWindow& w) {
         case HostWindow::Kind::Owned: return "owned";
         case HostWindow::Kind::Dialog: return "dialog";
         case HostWindow::Kind::Popup: return "popup";
+        case HostWindow::Kind::Tip: return "tip";
     }
     return "window";
 }

@@ -35,6 +35,7 @@ Uint32 FlagsFor(Kind kind) {
     // A drop-down is an override-redirect window: no frame, no focus, placed where it is asked.
     if (kind == Kind::Popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     if (kind == Kind::Owned || kind == Kind::Dialog) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    if (kind == Kind::Tip) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     return flags;
 }
 
@@ -334,8 +335,30 @@ void SeamlessWindows::Translate(const SDL_Event& e, std::vector<InputEvent>& out
     switch (e.type) {
     case SDL_SYSWMEVENT: TranslatePointer(e, out); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(e.window, out); break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.state == 0) TranslateHover(e.motion, out);
+        break;
     default: break;
     }
+}
+
+// A move with no button held (a pointer resting on a cut name shows its tip): where XInput 2 is
+// at hand SDL reads such motion through it, and the X server then sends no core event to take
+// from the raw events. The window stands still meanwhile, so its place and the position in it
+// that SDL reports are where the pointer is.
+void SeamlessWindows::TranslateHover(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out) {
+    Shown* s = FindSdl(e.windowID);
+    if (!s) return;
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(s->window, &left, &top);
+    const int rootX = left + e.x, rootY = top + e.y;
+    InputEvent ev;
+    ev.type = InputEvent::Type::MouseMove;
+    ev.window = s->id;
+    ev.x = ToScreen(rootX);
+    ev.y = ToScreen(rootY);
+    ev.time = clock::Now();
+    out.push_back(ev);
 }
 
 void SeamlessWindows::DestroyAll() {

@@ -61,6 +61,7 @@ private:
     void Restack(bool raise);
     void WarnWhenLargerThanDisplay(const Shown& s);
     void TranslatePointer(const SDL_Event& e, std::vector<InputEvent>& out);
+    void TranslateHover(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out);
     void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
     int ToScreen(int host) const;
 
