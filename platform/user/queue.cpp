@@ -1,7 +1,7 @@
 // The message queue: sent messages run at once; GetMessage and PeekMessage take, in this order,
 // posted messages, WM_QUIT, input from the host, due timers and finally WM_PAINT. When nothing is
-// left GetMessage presents the changed screen and blocks in the host until input or the next
-// timer, so an idle program uses no processor time. Loops may nest: every loop takes from the same
+// left GetMessage presents the changed screen and blocks in the host until input, the next
+// timer or a wake source (core/wake.h), so an idle program uses no processor time. Loops may nest: every loop takes from the same
 // queue and the same host wait.
 #include <algorithm>
 
@@ -98,16 +98,22 @@ bool HasTopLevelWindow() {
     return false;
 }
 
-// Blocks in the host until input arrives, the next timer that the filter admits falls due, or
-// (for a loop that takes everything) a host focus loss is due to count.
+// Blocks in the host until input arrives, the next timer that the filter admits falls due, a
+// wake source is ready (its fd readable or its time come), or (for a loop that takes everything)
+// a host focus loss is due to count.
 void WaitForInput(const Filter& f) {
     Present();
     int wait = MsUntilNextTimer(f);
-    if (const int settle = f.Unfiltered() ? MsUntilHostFocusSettles() : -1; settle >= 0)
-        wait = wait < 0 ? settle : std::min(wait, settle);
+    auto bound = [&wait](int other) {
+        if (other >= 0) wait = wait < 0 ? other : std::min(wait, other);
+    };
+    if (f.Unfiltered()) bound(MsUntilHostFocusSettles());
+    bound(MsUntilWakeDue());
+    WakeWait waited = CollectWakeFds();
     std::vector<host::InputEvent> events;
-    host::Current().Wait(wait, events);
+    host::Current().Wait(wait, events, waited.fds);
     for (auto& e : events) State().input.push_back(e);
+    ServeWakeSources(waited);
 }
 
 Filter MakeFilter(HWND hwnd, UINT first, UINT last) {
