@@ -15,14 +15,16 @@ build_packages=(
 )
 # What the tests and benchmarks add: their libraries, clang for the fuzz build (its runtime, the
 # one of the installed clang's version, is added below), an X server, a window manager and a
-# Wayland compositor with the tools that drive and read them, the art's generator, and the
-# validators and packaging tools of the install checks.
+# Wayland compositor with the tools that drive and read them, the art's generator, the
+# validators and packaging tools of the install checks, and a FUSE file system to mount (bindfs)
+# for the lists that follow a folder whose changes are not reported.
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang
   xvfb xauth xdotool imagemagick openbox x11-utils x11-apps weston libgl1-mesa-dri
   python3
   desktop-file-utils appstream man-db dpkg-dev file
+  bindfs
 )
 
 tests=0
