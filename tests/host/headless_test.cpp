@@ -89,12 +89,17 @@ TEST(HeadlessWait, AReadableDescriptorEndsTheWaitAndIsMarked) {
     ASSERT_EQ(pipe(quiet), 0);
     ASSERT_EQ(pipe(loud), 0);
     std::vector<WaitFd> fds{{quiet[0], true}, {loud[0], false}};
+    // The writer gives the wait the time to block first; it ends whenever the write comes.
     std::thread writer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_EQ(write(loud[1], "x", 1), 1);
     });
     std::vector<InputEvent> out;
-    backend.Wait(-1, out, fds);
+    // Bounded, so that a wait deaf to the descriptor fails here instead of hanging: the write
+    // comes long before the limit.
+    const auto start = std::chrono::steady_clock::now();
+    backend.Wait(30000, out, fds);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     writer.join();
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(fds[0].ready);

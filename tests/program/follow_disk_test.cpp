@@ -181,6 +181,8 @@ TEST_F(FollowDiskTest, NothingChangedOnScreenNothingIsPainted) {
     tree.Dir("c/w");
     tree.File("c/w/a.txt", 5);
     tree.File("c/w/b.txt", 5);
+    // Enough files for the list's scroll bar, which a refill must not hide and show again.
+    for (int i = 0; i < 30; ++i) tree.File("c/w/n" + std::to_string(i), 1);
     Start("C=c", "c/w");
     CountTellings();
     plat::host::HeadlessBackend* host = plat::host::CurrentHeadless();
@@ -198,7 +200,7 @@ TEST_F(FollowDiskTest, NothingChangedOnScreenNothingIsPainted) {
     EXPECT_EQ(host->PresentedPixels(), 0);
     // A change that shows is painted.
     FromOutside([&] { tree.File("c/w/c.txt", 1); });
-    ASSERT_TRUE(RunUntil([&] { return ListTexts(FileList).size() == 3; }));
+    ASSERT_TRUE(RunUntil([&] { return ListTexts(FileList).size() == 33; }));
     plat::testing::Screen();
     EXPECT_GT(host->PresentedPixels(), 0);
 }
