@@ -81,8 +81,8 @@ static void RouteDrawItem(const DRAWITEMSTRUCT* item) {
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // After the quit sequence the bitmaps and buffers are gone: paint nothing with them and
     // take no further command; the message loop is about to end.
-    if (ResourcesReleased && (message == WM_PAINT || message == WM_COMMAND ||
-                              message == WM_DRAWITEM || message == WM_FILTERCHANGED))
+    if (ResourcesReleased && (message == WM_PAINT || message == WM_COMMAND || message == WM_DRAWITEM ||
+                              message == WM_FILTERCHANGED || message == WM_DIRCHANGED))
         return DefWindowProc(window, message, wParam, lParam);
 
     // Every press on the main screen asks its parent for the cursor first: a new press begins,

@@ -85,6 +85,7 @@ struct Watch {
     bool everTold = false;
     uint32_t toldAt = 0;
     bool pending = false;  // a change waits for kTellSpacingMs to pass
+    bool seenNow = false;  // events of the batch being read are about it
 };
 
 struct WatchState {
@@ -170,10 +171,13 @@ void SwitchToChecks(Watch& w, uint32_t now) {
     wake::SetFd(w.source, -1);
 }
 
-// Reads every event queued on the inotify descriptor and marks the watches they are about.
+// Reads every event queued on the inotify descriptor and marks the watches they are about. The
+// events read together count as one change: a file saved (made, written, closed) is told once,
+// and the refill that follows sees all of it.
 void DrainEvents(uint32_t now) {
     WatchState& state = Watches();
     if (state.inotify < 0) return;
+    for (Watch& w : state.watches) w.seenNow = false;
     alignas(struct inotify_event) char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = read(state.inotify, buffer, sizeof buffer);
@@ -184,13 +188,13 @@ void DrainEvents(uint32_t now) {
             if (e->mask & IN_Q_OVERFLOW) {
                 // Events were lost: every directory may have changed.
                 for (Watch& w : state.watches)
-                    if (w.wd >= 0) Changed(w, now);
+                    if (w.wd >= 0) w.seenNow = true;
                 continue;
             }
             // Windows that watch the same directory share its inotify watch.
             for (Watch& w : state.watches) {
                 if (w.wd != e->wd) continue;
-                Changed(w, now);
+                w.seenNow = true;
                 // The directory itself went (removed, or the file system unmounted): nothing
                 // more will be reported of it, and the checks tell when its path is a
                 // directory again.
@@ -198,6 +202,8 @@ void DrainEvents(uint32_t now) {
             }
         }
     }
+    for (Watch& w : state.watches)
+        if (w.seenNow) Changed(w, now);
 }
 
 void Serve(uint16_t window, uint32_t now) {

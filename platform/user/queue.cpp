@@ -102,6 +102,10 @@ bool HasTopLevelWindow() {
 // wake source is ready (its fd readable or its time come), or (for a loop that takes everything)
 // a host focus loss is due to count.
 void WaitForInput(const Filter& f) {
+    // The last look for input may have served a wake source that posted a message for this
+    // loop: it is taken at once instead of after the wait.
+    MSG posted;
+    if (TakePosted(&posted, f, false)) return;
     Present();
     int wait = MsUntilNextTimer(f);
     auto bound = [&wait](int other) {

@@ -11,6 +11,7 @@
 
 #include "core/clock.h"
 #include "core/wake.h"
+#include "host/headless/headless.h"
 #include "testing/testing.h"
 #include "user_fixture.h"
 
@@ -63,6 +64,33 @@ TEST_F(WakeTest, GetMessageEndsWhenADescriptorIsReadableAndTheToldMessageComesOn
     EXPECT_EQ(msg.hwnd, window_);
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(PeekMessage(&msg, 0, kTold, kTold, PM_REMOVE)) << "told twice, posted once";
+}
+
+// The descriptor is readable before GetMessage looks: the message that its source posts while
+// GetMessage looks for input is returned without a wait in the host.
+TEST_F(WakeTest, AMessagePostedWhileLookingForInputIsTakenWithoutWaiting) {
+    plat::wake::Id id = 0;
+    id = plat::wake::Add(window_, kTold, [&](uint32_t) {
+        char c;
+        while (read(pipe_[0], &c, 1) == 1) {
+        }
+        plat::wake::Tell(id);
+    });
+    plat::wake::SetFd(id, pipe_[0]);
+    plat::testing::RunUntilIdle();
+    bool waited = false;
+    // Should the loop wait after all, the hook ends the wait with a host event.
+    plat::host::CurrentHeadless()->SetIdleHook([&] {
+        waited = true;
+        plat::host::InputEvent exposed;
+        exposed.type = plat::host::InputEvent::Type::Exposed;
+        plat::host::CurrentHeadless()->Inject(exposed);
+    });
+    ASSERT_EQ(write(pipe_[1], "x", 1), 1);
+    MSG msg;
+    ASSERT_TRUE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, kTold);
+    EXPECT_FALSE(waited);
 }
 
 TEST_F(WakeTest, ADueTimeRunsWhenItComesAndWaitsWhileTheWindowIsMinimised) {
