@@ -80,8 +80,9 @@ bool TakePaint(MSG* msg, const Filter& f, bool remove) {
 }
 
 bool Retrieve(MSG* msg, const Filter& f, bool remove) {
+    // The look for input serves the wake sources, which may post: what they posted comes next.
     bool found = TakePosted(msg, f, remove) || TakeQuit(msg, f, remove) ||
-                 TakeInput(msg, f, remove) || TakeTimer(msg, f, remove) ||
+                 TakeInput(msg, f, remove) || TakePosted(msg, f, remove) || TakeTimer(msg, f, remove) ||
                  TakePaint(msg, f, remove);
     if (found) {
         State().lastMessagePos = DWORD(MAKELONG(msg->pt.x, msg->pt.y));
