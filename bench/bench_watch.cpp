@@ -182,7 +182,6 @@ std::vector<double> ChangeToRepaint(const std::string& folder, int runs) {
         const Clock::time_point start = Clock::now();
         std::thread([&] { std::ofstream(folder + "/" + name) << "x"; }).join();
         while (!FileListHas(name)) Step();
-        if (std::getenv("BENCH_DEBUG")) std::fprintf(stderr, "listed after %.2f ms\n", Ms(Clock::now() - start));
         const long shownBy = backend->presents;
         while (backend->presents == shownBy) {
             // The present comes when the queue runs dry.
