@@ -63,7 +63,9 @@ public:
         inner_->PresentWindows(w);
         Shown();
     }
-    void Wait(int t, std::vector<plat::host::InputEvent>& out) override { inner_->Wait(t, out); }
+    void Wait(int t, std::vector<plat::host::InputEvent>& out, std::vector<plat::host::WaitFd>& fds) override {
+        inner_->Wait(t, out, fds);
+    }
     void Beep() override { inner_->Beep(); }
     void SetCursor(const plat::CursorImage* c) override { inner_->SetCursor(c); }
     void Close(int status) override { inner_->Close(status); }

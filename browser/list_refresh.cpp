@@ -26,7 +26,17 @@ static void SettleList(HWND list, LPCSTR placeholder) {
     }
 }
 
+void WatchCurrentDirectory() {
+    char directory[DOS_MAX_PATH];
+    if (DosGetCurrentDirectory(directory, sizeof directory) == 0) return;
+    DosWatchDirectory(MainWindow, directory);
+}
+
 void FillLists(LPCSTR dirPattern, LPCSTR filePattern) {
+    // The watch moves first, so that a change made while the lists are read is told as well.
+    WatchCurrentDirectory();
+    DirListContent = 0;
+    FileListContent = 0;
     SendMessage(DirList, LB_RESETCONTENT, 0, 0);
     SendMessage(DirList, LB_DIR, DIR_LIST_MASK, (LPARAM)dirPattern);
     SendMessage(FileList, LB_RESETCONTENT, 0, 0);
@@ -35,13 +45,17 @@ void FillLists(LPCSTR dirPattern, LPCSTR filePattern) {
     SettleList(DirList, NoDirectoriesText);
 }
 
-void RefreshLists(BOOL repaintStatusPane) {
+void BuildPatterns() {
     // A current directory that cannot be read gives empty patterns: the listings fail and the
     // lists show their placeholders.
     if (DosGetCurrentDirectory(FileSpec, kPathBufferSize) == 0) FileSpec[0] = '\0';
     lstrcpy(DirSpec, FileSpec);
     if (!AppendPattern(DirSpec, "*.*")) DirSpec[0] = '\0';
     if (!AppendPattern(FileSpec, FilePattern())) FileSpec[0] = '\0';
+}
+
+void RefreshLists(BOOL repaintStatusPane) {
+    BuildPatterns();
     FillLists(DirSpec, FileSpec);
     if (repaintStatusPane) InvalidateRect(StatusPane, NULL, FALSE);
 }

@@ -19,6 +19,14 @@ LPCSTR FilePattern();
 // lists, selects the first entry of the others, and repaints the status pane if asked to.
 void RefreshLists(BOOL repaintStatusPane);
 
+// DirSpec and FileSpec for the current directory and the filter (the patterns of RefreshLists).
+void BuildPatterns();
+
 // Steps shared with the drive selector: refill both lists with dirPattern and filePattern and
-// settle their selection or placeholder.
+// settle their selection or placeholder. The main window's watch moves to the current directory
+// first.
 void FillLists(LPCSTR dirPattern, LPCSTR filePattern);
+
+// Makes MainWindow watch the current directory, so that it hears of changes on disk
+// (WM_DIRCHANGED).
+void WatchCurrentDirectory();

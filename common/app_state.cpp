@@ -28,6 +28,10 @@ BOOL SuppressDropToggle;
 BOOL ResourcesReleased;
 BOOL DrivePopupClosing;
 
+unsigned long long DirListContent;
+unsigned long long FileListContent;
+unsigned long long StatusPaneShown;
+
 HFONT ListFont;
 
 HBITMAP CHECK0, CHECK1, CBBOUT, CBBIN, QUITIN, QUITOUTF, QUITOUTNF, MAPIN, MAPOUTF, MAPOUTNF, BACKDROP,
@@ -69,6 +73,9 @@ void ResetProgramState() {
     SuppressDropToggle = FALSE;
     ResourcesReleased = FALSE;
     DrivePopupClosing = FALSE;
+    DirListContent = 0;
+    FileListContent = 0;
+    StatusPaneShown = 0;
     ListFont = 0;
     QUEST = 0;
 }

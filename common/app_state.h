@@ -59,6 +59,14 @@ extern HCURSOR QUEST;
 // notification, which its destruction sends, does not close it a second time.
 extern BOOL DrivePopupClosing;
 
+// Fingerprints of what the lists and the status pane show, so that a refill after a change on
+// disk repaints only what it changed: of DirList's and FileList's entries as of their last
+// refill from the disk (0: not known, they were filled another way since), and of what the
+// status pane drew last (the directory, the name, the size and the attributes).
+extern unsigned long long DirListContent;
+extern unsigned long long FileListContent;
+extern unsigned long long StatusPaneShown;
+
 // Deletes every bitmap above and sets its handle to 0.
 void DeleteProgramBitmaps();
 // Releases the text buffers and sets them to NULL.

@@ -19,3 +19,16 @@ void LowerAsciiLetters(LPSTR text) {
     for (; *text; ++text)
         if (*text >= 'A' && *text <= 'Z') *text = char(*text - 'A' + 'a');
 }
+
+unsigned long long AddToFingerprint(unsigned long long fingerprint, LPCSTR text) {
+    for (const char* c = text;; ++c) {
+        fingerprint = (fingerprint ^ (BYTE)*c) * 1099511628211ull;
+        if (!*c) break;
+    }
+    return fingerprint;
+}
+
+unsigned long long AddNumberToFingerprint(unsigned long long fingerprint, long long number) {
+    for (int i = 0; i < 8; ++i) fingerprint = (fingerprint ^ (BYTE)(number >> (8 * i))) * 1099511628211ull;
+    return fingerprint;
+}

@@ -11,3 +11,9 @@ BOOL GetListText(HWND list, int index, LPSTR buffer, int capacity);
 BOOL AppendText(LPSTR buffer, int capacity, LPCSTR text);
 // Converts the letters A-Z of text to lower case.
 void LowerAsciiLetters(LPSTR text);
+
+// Folds text into a running fingerprint (64-bit FNV-1a over its bytes and its terminator); start with
+// TextFingerprintStart.
+#define TextFingerprintStart 14695981039346656037ull
+unsigned long long AddToFingerprint(unsigned long long fingerprint, LPCSTR text);
+unsigned long long AddNumberToFingerprint(unsigned long long fingerprint, long long number);

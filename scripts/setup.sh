@@ -15,9 +15,10 @@ build_packages=(
 )
 # What the tests and benchmarks add: their libraries, clang for the fuzz build (its runtime, the
 # one of the installed clang's version, is added below), an X server, a window manager and a
-# Wayland compositor with the tools that drive and read them, the art's generator, and the
-# validators and packaging tools of the install checks, and the faces the text pictures are drawn
-# with (tests/golden/text/packages.txt names their versions).
+# Wayland compositor with the tools that drive and read them, the art's generator, the
+# validators and packaging tools of the install checks, the faces the text pictures are drawn
+# with (tests/golden/text/packages.txt names their versions), and a FUSE file system to mount
+# (bindfs) for the lists that follow a folder whose changes are not reported.
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang
@@ -25,6 +26,7 @@ test_packages=(
   python3
   desktop-file-utils appstream man-db dpkg-dev file
   fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
+  bindfs
 )
 
 tests=0

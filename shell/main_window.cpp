@@ -1,10 +1,12 @@
 #include "shell/main_window.h"
 
 #include "browser/drive_selector.h"
+#include "browser/follow_disk.h"
 #include "browser/list_refresh.h"
 #include "browser/navigation.h"
 #include "common/app_state.h"
 #include "details/program_launch.h"
+#include "details/status_pane.h"
 #include "skin/about_box.h"
 #include "skin/bitmap_buttons.h"
 #include "skin/main_paint.h"
@@ -18,6 +20,7 @@ void QuitSequence() {
     DestroyCursor(QUEST);
     QUEST = 0;
     ReleaseTextBuffers();
+    DosWatchDirectory(MainWindow, NULL);
     PostQuitMessage(0);
 }
 
@@ -78,8 +81,8 @@ static void RouteDrawItem(const DRAWITEMSTRUCT* item) {
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // After the quit sequence the bitmaps and buffers are gone: paint nothing with them and
     // take no further command; the message loop is about to end.
-    if (ResourcesReleased && (message == WM_PAINT || message == WM_COMMAND ||
-                              message == WM_DRAWITEM || message == WM_FILTERCHANGED))
+    if (ResourcesReleased && (message == WM_PAINT || message == WM_COMMAND || message == WM_DRAWITEM ||
+                              message == WM_FILTERCHANGED || message == WM_DIRCHANGED))
         return DefWindowProc(window, message, wParam, lParam);
 
     // Every press on the main screen asks its parent for the cursor first: a new press begins,
@@ -95,6 +98,11 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_FILTERCHANGED:
             SuppressDropToggle = FALSE;
             RefreshLists(FALSE);
+            return 0;
+        case WM_DIRCHANGED:
+            FollowDiskChange();
+            // The pane shows the selected file's size as it is now: a download grows on screen.
+            if (StatusPaneOutOfDate()) InvalidateRect(StatusPane, NULL, FALSE);
             return 0;
         case WM_LBUTTONDOWN:
             SuppressDropToggle = FALSE;

@@ -88,6 +88,9 @@ void StartProgram(HINSTANCE instance, HINSTANCE previousInstance) {
     AllocateBuffers();
     BuildDriveText();
 
+    // From here the lists follow the disk: the watch begins before the first fill, so that a
+    // change made while it reads is told too.
+    WatchCurrentDirectory();
     // The first fill adds no placeholders: an empty directory leaves FileList empty.
     FileList = CreateList(28, 50, 115, 199, FILE_LIST_MASK);
     DirList = CreateList(160, 50, 115, 160, DIR_LIST_MASK);

@@ -292,8 +292,10 @@ void InvalidateAll(HWND hwnd, const ListBox& lb) {
     if (lb.redraw) InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// While redraw is off the bar stays as it is: a list that is emptied and filled again (a
+// refill) does not hide and show its bar on the way. Turning redraw on brings it up to date.
 void UpdateScrollBar(HWND hwnd, const ListBox& lb) {
-    if (!(StyleOf(hwnd) & WS_VSCROLL)) return;
+    if (!(StyleOf(hwnd) & WS_VSCROLL) || !lb.redraw) return;
     ListView view = ViewOf(hwnd, lb);
     int maxTop = view.MaxTop();
     int maxPos = std::min(maxTop, kMaxScrollPos);

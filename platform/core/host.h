@@ -77,6 +77,13 @@ struct HostWindow {
     friend bool operator==(const HostWindow&, const HostWindow&) = default;
 };
 
+// A file descriptor of the platform (a directory watch, say) that a wait watches besides the
+// host's own input: the wait also ends when it is readable, and marks it ready.
+struct WaitFd {
+    int fd = -1;
+    bool ready = false;
+};
+
 // What OpenSeamless found.
 enum class SeamlessOpen : uint8_t {
     Opened,      // each top-level window will be a host window of its own
@@ -105,9 +112,16 @@ public:
     // host windows of new ids, moves, sizes, stacks and retitles the others to match, copies the
     // dirty parts of each, and removes the host windows of ids no longer listed.
     virtual void PresentWindows(const std::vector<HostWindow>& windows) {}
-    // Appends pending events to out. When there are none, blocks until one arrives or timeout_ms
-    // passes (-1: no limit, 0: do not block). Never spins.
-    virtual void Wait(int timeout_ms, std::vector<InputEvent>& out) = 0;
+    // Appends pending events to out and sets ready on each entry of fds that is readable (and
+    // clears it on the others). When there are no events and no fd is ready, blocks until an
+    // event arrives, an fd becomes readable or timeout_ms passes (-1: no limit, 0: do not
+    // block). Never spins, and never wakes on a tick of its own.
+    virtual void Wait(int timeout_ms, std::vector<InputEvent>& out, std::vector<WaitFd>& fds) = 0;
+    // The same with no file descriptor of the platform's.
+    void Wait(int timeout_ms, std::vector<InputEvent>& out) {
+        std::vector<WaitFd> none;
+        Wait(timeout_ms, out, none);
+    }
     virtual void Beep() = 0;
     virtual void SetCursor(const CursorImage* cursor) = 0;
     // Shows icon as the host window's own icon (in its title bar, the task bar, the window

@@ -2,7 +2,9 @@
 // the drive map, and the directory listing behind LB_DIR.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kernel/kernel.h"
 
@@ -30,5 +32,18 @@ void Reset();
 // the listing was made from rather than copied. Returns false when the directory of the pattern
 // cannot be read (drives, when asked for, are still appended).
 bool ListForListBox(const char* pattern, unsigned mask, kernel::TextList* entries);
+
+// The directory watches of DosWatchDirectory (win16.h).
+enum class WatchMode {
+    None,      // the window watches nothing
+    Reported,  // the host reports the directory's changes as they happen
+    Checked,   // the directory is checked once a second
+};
+WatchMode WatchModeOf(uint16_t window);
+// For tests: every watch added from now on fails with the host error error (ENOSPC: the limit of
+// watches is reached), as if the host had refused it; 0 adds them as the host allows again.
+void ForceWatchError(int error);
+// Ends every watch (part of Reset).
+void ResetWatches();
 
 }  // namespace plat::dos

@@ -65,6 +65,7 @@ bool CheckDriveMap(const std::string& mapText, std::string* error, std::vector<s
 }
 
 void Reset() {
+    ResetWatches();
     LastDirectory().Clear();
     std::string error;
     Init("", &error);

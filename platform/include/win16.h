@@ -1207,3 +1207,28 @@ BOOL DosSetCurrentDirectory(LPCSTR path);
 // As in LB_DIR listings, a pattern whose extension is ".exe" also matches the regular files with
 // an execute bit whose whole name matches the part before it ("*.exe": every such file).
 BOOL DosFindFirst(LPCSTR name, UINT attributes, DOSFINDDATA* found);
+
+// ---------------------------------------------------------------------------------------------
+// Extensions: not part of Windows 3.1
+// ---------------------------------------------------------------------------------------------
+// What a program on today's desktop needs and Windows 3.1 did not offer. Nothing in this section
+// is part of Windows 3.1; each item says so again.
+
+// Not part of Windows 3.1. Posted (wParam and lParam 0) to a window that watches a directory
+// with DosWatchDirectory when the directory's entries or the files in it may have changed, or
+// the directory itself has gone (removed, renamed away, its file system unmounted). A window
+// that is told while an earlier one still waits in its queue gets one message for both. The
+// number lies in the range of system messages that Windows 3.1 leaves unused.
+#define WM_DIRCHANGED 0x03F0
+
+// Not part of Windows 3.1. Makes hwnd watch the directory path names (a DOS path, full or
+// relative to the current directory, as DosSetCurrentDirectory reads it) and get WM_DIRCHANGED
+// when it changes. A window watches one directory: a new call moves its watch, and a NULL or
+// empty path ends it. Where the host reports changes, the window is told as they happen;
+// where it does not (network and FUSE file systems) or cannot watch the directory (the
+// system's limit of watches reached, the directory missing), the directory is checked once a
+// second (one stat of its change times, link count and size) while the window's top-level
+// window is not minimised. While changes keep coming the window is told at most four times a second, and of
+// the last of them within a quarter of a second. Returns FALSE, and watches nothing, when path
+// names no directory of a mapped drive.
+BOOL DosWatchDirectory(HWND hwnd, LPCSTR path);

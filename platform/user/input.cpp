@@ -292,11 +292,14 @@ bool IsHostEvent(const InputEvent& e) {
            e.type == T::Restored || e.type == T::Moved;
 }
 
+// Takes what the host has, and serves the wake sources that are ready, without waiting.
 void PollHost() {
     if (!host::Installed()) return;
+    WakeWait waited = CollectWakeFds();
     std::vector<InputEvent> events;
-    host::Current().Wait(0, events);
+    host::Current().Wait(0, events, waited.fds);
     for (auto& e : events) State().input.push_back(e);
+    ServeWakeSources(waited);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The message queue: sent messages run at once; GetMessage and PeekMessage take, in this order,
 // posted messages, WM_QUIT, input from the host, due timers and finally WM_PAINT. When nothing is
-// left GetMessage presents the changed screen and blocks in the host until input or the next
-// timer, so an idle program uses no processor time. Loops may nest: every loop takes from the same
+// left GetMessage presents the changed screen and blocks in the host until input, the next
+// timer or a wake source (core/wake.h), so an idle program uses no processor time. Loops may nest: every loop takes from the same
 // queue and the same host wait.
 #include <algorithm>
 
@@ -80,8 +80,9 @@ bool TakePaint(MSG* msg, const Filter& f, bool remove) {
 }
 
 bool Retrieve(MSG* msg, const Filter& f, bool remove) {
+    // The look for input serves the wake sources, which may post: what they posted comes next.
     bool found = TakePosted(msg, f, remove) || TakeQuit(msg, f, remove) ||
-                 TakeInput(msg, f, remove) || TakeTimer(msg, f, remove) ||
+                 TakeInput(msg, f, remove) || TakePosted(msg, f, remove) || TakeTimer(msg, f, remove) ||
                  TakePaint(msg, f, remove);
     if (found) {
         State().lastMessagePos = DWORD(MAKELONG(msg->pt.x, msg->pt.y));
@@ -98,16 +99,26 @@ bool HasTopLevelWindow() {
     return false;
 }
 
-// Blocks in the host until input arrives, the next timer that the filter admits falls due, or
-// (for a loop that takes everything) a host focus loss is due to count.
+// Blocks in the host until input arrives, the next timer that the filter admits falls due, a
+// wake source is ready (its fd readable or its time come), or (for a loop that takes everything)
+// a host focus loss is due to count.
 void WaitForInput(const Filter& f) {
+    // The last look for input may have served a wake source that posted a message for this
+    // loop: it is taken at once instead of after the wait.
+    MSG posted;
+    if (TakePosted(&posted, f, false)) return;
     Present();
     int wait = MsUntilNextTimer(f);
-    if (const int settle = f.Unfiltered() ? MsUntilHostFocusSettles() : -1; settle >= 0)
-        wait = wait < 0 ? settle : std::min(wait, settle);
+    auto bound = [&wait](int other) {
+        if (other >= 0) wait = wait < 0 ? other : std::min(wait, other);
+    };
+    if (f.Unfiltered()) bound(MsUntilHostFocusSettles());
+    bound(MsUntilWakeDue());
+    WakeWait waited = CollectWakeFds();
     std::vector<host::InputEvent> events;
-    host::Current().Wait(wait, events);
+    host::Current().Wait(wait, events, waited.fds);
     for (auto& e : events) State().input.push_back(e);
+    ServeWakeSources(waited);
 }
 
 Filter MakeFilter(HWND hwnd, UINT first, UINT last) {

@@ -224,6 +224,19 @@ void HideTip();
 void TipTextRepainted(uint16_t hwnd, const Rect& area);
 void ResetTip();
 
+// --- wake sources (wake_sources.cpp, core/wake.h) ---
+// The fds of the sources whose window exists, for a host wait; ids[i] is the source of fds[i].
+struct WakeWait {
+    std::vector<host::WaitFd> fds;
+    std::vector<int> ids;
+};
+WakeWait CollectWakeFds();
+// Ms until the first due time of a source comes (0 when one has), -1 when none waits.
+int MsUntilWakeDue();
+// Runs the handlers of the sources whose fd the wait found ready or whose time has come, then
+// posts the message of every source that was told.
+void ServeWakeSources(const WakeWait& waited);
+
 // --- timers (timers.cpp) ---
 bool TakeTimer(MSG* msg, const Filter& filter, bool remove);
 int MsUntilNextTimer(const Filter& filter);

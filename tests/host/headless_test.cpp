@@ -2,8 +2,12 @@
 // screenshots.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "core/host.h"
 #include "core/quoted.h"
@@ -74,6 +78,41 @@ TEST(HeadlessWait, HookThatReplacesItselfAndInjectsNothingEndsABoundedWait) {
     backend.Wait(0, out);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(out.empty());
+}
+
+// A descriptor of the platform's ends a wait that would block for good, the moment it becomes
+// readable from another thread, and is marked; one that is not readable is not.
+TEST(HeadlessWait, AReadableDescriptorEndsTheWaitAndIsMarked) {
+    HeadlessBackend backend;
+    backend.Open(40, 30, nullptr);
+    int quiet[2], loud[2];
+    ASSERT_EQ(pipe(quiet), 0);
+    ASSERT_EQ(pipe(loud), 0);
+    std::vector<WaitFd> fds{{quiet[0], true}, {loud[0], false}};
+    // The writer gives the wait the time to block first; it ends whenever the write comes.
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(write(loud[1], "x", 1), 1);
+    });
+    std::vector<InputEvent> out;
+    // Bounded, so that a wait deaf to the descriptor fails here instead of hanging: the write
+    // comes long before the limit.
+    const auto start = std::chrono::steady_clock::now();
+    backend.Wait(30000, out, fds);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    writer.join();
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(fds[0].ready);
+    EXPECT_TRUE(fds[1].ready);
+    // Already readable: a look (timeout 0) marks it too; drained, a bounded wait ends unmarked.
+    backend.Wait(0, out, fds);
+    EXPECT_TRUE(fds[1].ready);
+    char c;
+    ASSERT_EQ(read(loud[0], &c, 1), 1);
+    backend.Wait(10, out, fds);
+    EXPECT_FALSE(fds[0].ready);
+    EXPECT_FALSE(fds[1].ready);
+    for (int fd : {quiet[0], quiet[1], loud[0], loud[1]}) close(fd);
 }
 
 // A screen with a known picture: every pixel different.
@@ -166,7 +205,7 @@ public:
     bool Open(int, int, std::string*) override { return true; }
     void SetTitle(const std::string&) override {}
     void Present(const Surface&, const std::vector<Rect>&) override {}
-    void Wait(int, std::vector<InputEvent>&) override {}
+    void Wait(int, std::vector<InputEvent>&, std::vector<WaitFd>&) override {}
     void Beep() override {}
     void SetCursor(const CursorImage*) override {}
     void Close(int) override {}

@@ -168,6 +168,7 @@ TEST_F(NavigationTest, AVanishedDirectoryLeavesTheCurrentOneAndListsItAgain) {
     tree.Dir("c/top/gone");
     tree.Dir("c/top/stays");
     Start("C=c", "c/top");
+    StopFollowingDisk();
     std::filesystem::remove(tree.Path("c/top/gone"));
     Enter("[gone]");
     EXPECT_EQ(CurrentDirectory(), "C:\\top");

@@ -59,7 +59,11 @@ void ProgramTest::Start(const std::string& drives, const std::string& start) {
         map += (map.empty() ? "" : ";") + item.substr(0, eq + 1) + tree.Path(item.substr(eq + 1));
         pos = end + 1;
     }
-    ASSERT_EQ(chdir(tree.Path(start).c_str()), 0);
+    StartWithMap(map, tree.Path(start));
+}
+
+void ProgramTest::StartWithMap(const std::string& map, const std::string& startFolder) {
+    ASSERT_EQ(chdir(startFolder.c_str()), 0);
     std::string error;
     ASSERT_TRUE(plat::dos::Init(map, &error)) << error;
     StartProgram(plat::res::CreateInstance(&RuvexResources()), 0);
@@ -107,6 +111,8 @@ void ProgramTest::ClickRow(HWND list, int row) {
     plat::testing::Pause();
     plat::testing::Click(p.x, p.y);
 }
+
+void ProgramTest::StopFollowingDisk() { DosWatchDirectory(MainWindow, NULL); }
 
 std::vector<std::string> ListTexts(HWND list) {
     std::vector<std::string> texts;

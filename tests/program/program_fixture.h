@@ -31,6 +31,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void Start(const std::string& drives, const std::string& start);
+    // The same with a drive map of host folders and a host folder to start in.
+    void StartWithMap(const std::string& map, const std::string& startFolder);
 
     // Screen position of a client point of MainWindow, and of the centre of row `row` of a list.
     POINT MainPoint(int x, int y) const;
@@ -38,6 +40,9 @@ protected:
     void ClickMain(int x, int y);
     void DoubleClickRow(HWND list, int row);
     void ClickRow(HWND list, int row);
+    // The lists stop following the disk: a change made after this lands between a listing and
+    // what the program does next, as one that comes faster than any watch could tell.
+    void StopFollowingDisk();
 
     FixtureTree tree;
 

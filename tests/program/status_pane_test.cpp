@@ -132,6 +132,7 @@ TEST_F(StatusPaneTest, AFileDeletedAfterTheListingShowsNoFiguresOfAnother) {
     Start("C=c", "c/w");
     Repaint();
     EXPECT_STREQ(EntryText, "7 bytes");
+    StopFollowingDisk();
     std::filesystem::remove(tree.Path("c/w/a.txt"));
     Repaint();
     EXPECT_STREQ(EntryText, "a.txt");
@@ -158,6 +159,7 @@ TEST_F(StatusPaneTest, ANameThatDosReadsOtherwiseShowsItsOwnSize) {
     tree.File("c/w/abc", 25);
     for (const auto& file : files) tree.File("c/w/" + file.host, file.size);
     Start("C=c;D=d", "c/w");
+    StopFollowingDisk();
     for (const auto& file : files) {
         SCOPED_TRACE(file.host);
         int row = (int)SendMessage(FileList, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)file.listed.c_str());

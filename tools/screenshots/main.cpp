@@ -338,9 +338,10 @@ public:
         for (Shot& s : AllShots())
             if (mode != Mode::Readme || s.readme) shots_.push_back(std::move(s));
     }
-    void Wait(int timeout_ms, std::vector<InputEvent>& out) override {
+    using HeadlessBackend::Wait;
+    void Wait(int timeout_ms, std::vector<InputEvent>& out, std::vector<plat::host::WaitFd>& fds) override {
         if (timeout_ms != 0) Step();
-        HeadlessBackend::Wait(timeout_ms, out);
+        HeadlessBackend::Wait(timeout_ms, out, fds);
     }
     bool Failed() const { return failed_; }
 

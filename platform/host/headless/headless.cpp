@@ -99,22 +99,27 @@ void HeadlessBackend::Present(const Surface& screen, const std::vector<Rect>& di
     WriteScreenshotAsked();
 }
 
-void HeadlessBackend::Wait(int timeout_ms, std::vector<InputEvent>& out) {
+void HeadlessBackend::Wait(int timeout_ms, std::vector<InputEvent>& out, std::vector<WaitFd>& fds) {
     const size_t before = out.size();
     auto take_pending = [&] {
         out.insert(out.end(), pending_.begin(), pending_.end());
         pending_.clear();
     };
+    auto any_ready = [&] {
+        return std::any_of(fds.begin(), fds.end(), [](const WaitFd& f) { return f.ready; });
+    };
     take_pending();
-    if (TakeQuitSignal(0)) out.push_back(QuitEvent());
+    if (TakeQuitSignal(0, fds)) out.push_back(QuitEvent());
     // Only a wait that would block is idle: a poll (timeout 0) is a loop looking in passing.
-    if (out.size() == before && idle_hook_ && timeout_ms != 0) {
+    if (out.size() == before && !any_ready() && idle_hook_ && timeout_ms != 0) {
         // A copy, so that a hook may replace itself.
         std::function<void()> hook = idle_hook_;
         hook();
         take_pending();
+        if (TakeQuitSignal(0, fds)) out.push_back(QuitEvent());
     }
-    if (out.size() == before && timeout_ms != 0 && TakeQuitSignal(timeout_ms)) out.push_back(QuitEvent());
+    if (out.size() == before && !any_ready() && timeout_ms != 0 && TakeQuitSignal(timeout_ms, fds))
+        out.push_back(QuitEvent());
 }
 
 bool HeadlessBackend::WriteScreenshot(const std::string& path) const { return WritePngFile(front_, path); }

@@ -25,7 +25,9 @@ public:
     void SetTitle(const std::string& title) override { title_ = title; }
     void Present(const Surface& screen, const std::vector<Rect>& dirty) override;
     void PresentWindows(const std::vector<HostWindow>& windows) override;
-    void Wait(int timeout_ms, std::vector<InputEvent>& out) override;
+    using Backend::Wait;
+    // Also ends when one of fds is readable, as a real host's wait does.
+    void Wait(int timeout_ms, std::vector<InputEvent>& out, std::vector<WaitFd>& fds) override;
     void Beep() override { ++beeps_; }
     void SetCursor(const CursorImage* cursor) override { cursor_ = cursor; }
     void Close(int) override {}

@@ -48,21 +48,27 @@ void Drain() {
     }
 }
 
-// Polls the wake-up pipe, restarting after interruptions with the time that is left.
-bool PollWake(int timeout_ms) {
+// Polls the wake-up pipe and fds, restarting after interruptions with the time that is left.
+// Returns whether the pipe is readable; marks fds.
+bool PollWake(int timeout_ms, std::vector<WaitFd>& fds) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    std::vector<pollfd> polled;
+    polled.push_back({wake_read, POLLIN, 0});
+    for (const WaitFd& f : fds) polled.push_back({f.fd, POLLIN, 0});
     for (;;) {
         int wait = timeout_ms;
         if (timeout_ms > 0) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             wait = left.count() > 0 ? int(left.count()) : 0;
         }
-        pollfd fd{wake_read, POLLIN, 0};
-        int n = ::poll(&fd, 1, wait);
-        if (n > 0) return true;
-        if (n == 0) return false;
-        if (errno != EINTR) return false;
+        // Without a pipe only fds can end the wait early.
+        const size_t skip = wake_read < 0 ? 1 : 0;
+        int n = ::poll(polled.data() + skip, nfds_t(polled.size() - skip), wait);
+        if (n < 0 && errno == EINTR) continue;
+        for (size_t i = 0; i < fds.size(); ++i)
+            fds[i].ready = n > 0 && (polled[i + 1].revents & (POLLIN | POLLERR | POLLHUP)) != 0;
+        return n > 0 && !skip && (polled[0].revents & POLLIN) != 0;
     }
 }
 
@@ -81,11 +87,15 @@ void InstallQuitSignals() {
 }
 
 bool TakeQuitSignal(int timeout_ms) {
+    std::vector<WaitFd> none;
+    return TakeQuitSignal(timeout_ms, none);
+}
+
+bool TakeQuitSignal(int timeout_ms, std::vector<WaitFd>& fds) {
     InstallQuitSignals();
-    if (wake_read < 0) {
-        // Without a pipe no signal can wake the wait; still sleep rather than return at once.
-        if (!unconsumed && timeout_ms != 0) ::poll(nullptr, 0, timeout_ms);
-    } else if (!unconsumed && !PollWake(timeout_ms)) {
+    if (unconsumed) {
+        for (WaitFd& f : fds) f.ready = false;
+    } else if (!PollWake(timeout_ms, fds)) {
         return false;
     }
     if (!unconsumed) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "core/clock.h"
 #include "core/quoted.h"
 #include "host/sdl/cursor.h"
+#include "host/sdl/host_wait.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/seamless.h"
 #include "host/sdl/x_errors.h"
@@ -106,7 +108,7 @@ public:
     void SetTitle(const std::string& title) override;
     void Present(const Surface& screen, const std::vector<Rect>& dirty) override;
     void PresentWindows(const std::vector<HostWindow>& windows) override;
-    void Wait(int timeout_ms, std::vector<InputEvent>& out) override;
+    void Wait(int timeout_ms, std::vector<InputEvent>& out, std::vector<WaitFd>& fds) override;
     void Beep() override;
     void SetCursor(const CursorImage* cursor) override;
     void SetIcon(const IconImage& icon) override;
@@ -374,28 +376,56 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     out.push_back(ev);
 }
 
-void SdlBackend::Wait(int timeout_ms, std::vector<InputEvent>& out) {
-    if (!started_) return;
+void SdlBackend::Wait(int timeout_ms, std::vector<InputEvent>& out, std::vector<WaitFd>& fds) {
+    if (!started_) {
+        sdl::PollFds(fds);
+        return;
+    }
     const size_t before = out.size();
     SDL_Event e;
-    // With no time limit, host events the platform does not use (a window move, say) do not end
-    // the wait; each loop still sleeps in SDL_WaitEvent, never spins.
-    do {
-        int got = timeout_ms < 0 ? SDL_WaitEvent(&e)
-                  : timeout_ms == 0 ? SDL_PollEvent(&e)
-                                    : SDL_WaitEventTimeout(&e, timeout_ms);
-        if (!got) {
-            // Without a time limit SDL returns only when an event came or its queue failed;
-            // a failed queue never delivers again, and waiting on would spin.
-            if (timeout_ms < 0) {
-                const std::string why = std::string("SDL: ") + SDL_GetError();
-                sdl::EndForLostDisplay(std::getenv("DISPLAY"), why.c_str());
+    if (fds.empty()) {
+        // With no time limit, host events the platform does not use (a window move, say) do not
+        // end the wait; each loop still sleeps in SDL_WaitEvent, never spins.
+        do {
+            int got = timeout_ms < 0 ? SDL_WaitEvent(&e)
+                      : timeout_ms == 0 ? SDL_PollEvent(&e)
+                                        : SDL_WaitEventTimeout(&e, timeout_ms);
+            if (!got) {
+                // Without a time limit SDL returns only when an event came or its queue failed;
+                // a failed queue never delivers again, and waiting on would spin.
+                if (timeout_ms < 0) {
+                    const std::string why = std::string("SDL: ") + SDL_GetError();
+                    sdl::EndForLostDisplay(std::getenv("DISPLAY"), why.c_str());
+                }
+                return;
             }
-            return;
-        }
-        Translate(e, out);
+            Translate(e, out);
+            while (SDL_PollEvent(&e)) Translate(e, out);
+        } while (timeout_ms < 0 && out.size() == before);
+        return;
+    }
+    // The platform's descriptors too: the wait sleeps in poll() on them and the display's
+    // connection together, and looks at SDL's queue each time either wakes it.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+    for (;;) {
         while (SDL_PollEvent(&e)) Translate(e, out);
-    } while (timeout_ms < 0 && out.size() == before);
+        const bool ready = sdl::PollFds(fds);
+        if (out.size() != before || ready || timeout_ms == 0) return;
+        int left = -1;
+        if (timeout_ms > 0) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (ms <= 0) return;
+            left = int(ms);
+        }
+        SDL_Window* any = window_ ? window_ : seamless_ ? seamless_->AnyWindow() : nullptr;
+        if (sdl::WaitForConnectionOrFds(any, left, fds) == sdl::ConnectionWait::Unsupported) {
+            // A window system whose connection cannot be waited on here: SDL waits, and looks at
+            // the descriptors at least four times a second.
+            constexpr int kLookMs = 250;
+            if (SDL_WaitEventTimeout(&e, left < 0 ? kLookMs : std::min(left, kLookMs))) Translate(e, out);
+        }
+    }
 }
 
 void SdlBackend::Beep() {

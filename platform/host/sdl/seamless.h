@@ -33,6 +33,8 @@ public:
     // Appends what an SDL event means to the platform. Mouse events come from the raw X events
     // (SDL_SYSWMEVENT), SDL's own ones are left out.
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+    // One of the host windows (the topmost), or null while none is shown.
+    SDL_Window* AnyWindow() const { return shown_.empty() ? nullptr : shown_.front().window; }
     // Forgets every host window before destroying them, so that a second call does nothing.
     void DestroyAll();
 
