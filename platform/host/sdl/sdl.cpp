@@ -15,9 +15,9 @@
 #include "core/clock.h"
 #include "core/quoted.h"
 #include "host/sdl/cursor.h"
-#include "host/sdl/host_wait.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/seamless.h"
+#include "host/sdl/wait.h"
 #include "host/sdl/x_errors.h"
 #include "host/sdl/x_windows.h"
 

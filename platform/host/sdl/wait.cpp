@@ -1,4 +1,4 @@
-#include "host/sdl/host_wait.h"
+#include "host/sdl/wait.h"
 
 #include <SDL_syswm.h>
 #include <dlfcn.h>
