@@ -85,6 +85,19 @@ void OnListTimer(HWND hwnd, ListBox& lb, UINT id) {
 }
 
 void OnListKeyDown(HWND hwnd, ListBox& lb, int vk) {
+    // With LBS_WANTKEYBOARDINPUT the parent hears of every key first (WM_VKEYTOITEM: the key, the
+    // list box and its caret) and answers -2 when it has done all there is to do, -1 for the
+    // list's own handling, or the index of the item that handling is to start from.
+    if (GetWindowLong(hwnd, GWL_STYLE) & LBS_WANTKEYBOARDINPUT) {
+        const LRESULT answer = SendMessage(GetParent(hwnd), WM_VKEYTOITEM, WPARAM(vk),
+                                           MAKELONG(hwnd, lb.sel >= 0 ? lb.caret : 0));
+        if (answer == -2 || !IsWindow(hwnd)) return;
+        const int count = ViewOf(hwnd, lb).count;
+        if (answer >= 0 && count > 0) {
+            lb.caret = int(std::min<LRESULT>(answer, count - 1));
+            if (lb.sel < 0) lb.sel = lb.caret;
+        }
+    }
     // A single-column list treats Left and Right like Up and Down.
     if (vk == VK_LEFT) vk = VK_UP;
     if (vk == VK_RIGHT) vk = VK_DOWN;

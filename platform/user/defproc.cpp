@@ -189,6 +189,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
         case WM_SETTEXT: SetText(hwnd, lParam); return TRUE;
         case WM_QUERYOPEN: return TRUE;
+        // A list box asking its parent what a key does gets "the list's own handling".
+        case WM_VKEYTOITEM:
+        case WM_CHARTOITEM: return -1;
         case WM_QUERYENDSESSION: return TRUE;
         default: return 0;
     }

@@ -28,6 +28,9 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
             if (g_parent.onDrawItem) g_parent.onDrawItem(*dis);
             return TRUE;
         }
+        case WM_VKEYTOITEM:
+            if (!g_parent.onVKeyToItem) break;
+            return g_parent.onVKeyToItem(int(w), static_cast<HWND>(LOWORD(l)), int(int16_t(HIWORD(l))));
         default: break;
     }
     return DefWindowProc(hwnd, msg, w, l);

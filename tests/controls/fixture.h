@@ -55,6 +55,8 @@ struct ParentBehaviour {
     std::function<void(const Notification&)> onCommand;
     // Runs inside WM_DRAWITEM with the request (the test may paint with its DC).
     std::function<void(const DRAWITEMSTRUCT&)> onDrawItem;
+    // Answers WM_VKEYTOITEM (key, list box, caret) when set; else the default handling answers.
+    std::function<LRESULT(int vk, HWND list, int caret)> onVKeyToItem;
 };
 ParentBehaviour& Parent();
 

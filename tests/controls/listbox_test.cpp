@@ -287,6 +287,49 @@ TEST_F(ListBoxTest, KeyboardMovesCaretAndSelection) {
     EXPECT_EQ(SendMessage(list_, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
 
+// With LBS_WANTKEYBOARDINPUT the parent hears of each key first, with the list box and its caret:
+// -2 keeps the list from acting on it, -1 (the default handling's answer) lets it act as it
+// would, an index makes it act from that item. Without the style the parent hears nothing.
+TEST_F(ListBoxTest, AParentThatWantsTheKeysHearsOfEachFirst) {
+    struct Row {
+        const char* name;
+        DWORD style;
+        int startSel;
+        int vk;
+        LRESULT answer;  // 0 with no hook: the default handling answers
+        bool hooked;
+        int expected;
+    };
+    const Row rows[] = {
+        {"without the style the list acts alone", 0, 2, VK_DOWN, -2, true, 3},
+        {"-2: the parent did it all", LBS_WANTKEYBOARDINPUT, 2, VK_DOWN, -2, true, 2},
+        {"-1: the list acts as it would", LBS_WANTKEYBOARDINPUT, 2, VK_DOWN, -1, true, 3},
+        {"an index: the list acts from there", LBS_WANTKEYBOARDINPUT, 2, VK_DOWN, 4, true, 5},
+        {"an index past the end: from the last", LBS_WANTKEYBOARDINPUT, 2, VK_UP, 99, true, 5},
+        {"the default handling answers -1", LBS_WANTKEYBOARDINPUT, 2, VK_DOWN, 0, false, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        MakeList(4 * 16, kProgramStyle | LBS_NOINTEGRALHEIGHT | r.style);
+        Add(kFruit);
+        SetFocus(list_);
+        SendMessage(list_, LB_SETCURSEL, WPARAM(r.startSel), 0);
+        RunUntilIdle();
+        std::vector<std::string> heard;
+        if (r.hooked)
+            Parent().onVKeyToItem = [&](int vk, HWND from, int caret) {
+                heard.push_back(std::to_string(vk) + (from == list_ ? " list " : " other ") + std::to_string(caret));
+                return r.answer;
+            };
+        KeyPress(r.vk);
+        Parent().onVKeyToItem = nullptr;
+        EXPECT_EQ(Sel(), r.expected);
+        const bool asks = (r.style & LBS_WANTKEYBOARDINPUT) && r.hooked;
+        EXPECT_EQ(heard, asks ? std::vector<std::string>{std::to_string(r.vk) + " list 2"} : std::vector<std::string>{});
+        DestroyWindow(list_);
+    }
+}
+
 TEST_F(ListBoxTest, FocusNotificationsAlsoForADirectWmSetFocus) {
     MakeList(100);
     HWND other = Child("LISTBOX", "", kProgramStyle, 200, 10, 100, 100, 8);
