@@ -30,6 +30,13 @@ static BOOL BuildTargetPath(LPCSTR name) {
     return AppendText(FileSpec, kPathBufferSize, name);
 }
 
+void EnterParentDirectory() {
+    char current[kPathBufferSize];
+    if (DosGetCurrentDirectory(current, kPathBufferSize) == 0 || lstrlen(current) == 3) return;
+    if (BuildTargetPath("..")) DosSetCurrentDirectory(FileSpec);
+    RefreshLists(TRUE);
+}
+
 BOOL EnterDirectory() {
     GetListText(DirList, 0, Scratch, kPathBufferSize);
     if (lstrcmp(Scratch, NoDirectoriesText) == 0) {

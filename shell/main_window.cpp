@@ -51,6 +51,29 @@ static BOOL RouteCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
+// The keys of the lists that do what the mouse does: Enter as a double click (starts the file,
+// enters the directory), Backspace up to the parent directory, F5 the lists refreshed keeping
+// what they show. Returns -2 for a key done with, -1 for the list's own handling.
+static LRESULT RouteListKey(int vk, HWND list) {
+    if (list != FileList && list != DirList) return -1;
+    SuppressDropToggle = FALSE;
+    switch (vk) {
+        case VK_RETURN:
+            if (list == FileList)
+                LaunchSelectedFile();
+            else
+                EnterDirectory();
+            return -2;
+        case VK_BACK:
+            EnterParentDirectory();
+            return -2;
+        case VK_F5:
+            SendMessage(MainWindow, WM_DIRCHANGED, 0, 0);
+            return -2;
+    }
+    return -1;
+}
+
 // Returns TRUE when the press was on a hot spot and consumed.
 static BOOL PressCaption(HWND window, int x, int y) {
     switch (CaptionSpotAt(x, y, TRUE)) {
@@ -95,6 +118,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_COMMAND:
             if (RouteCommand(window, wParam, lParam)) return 0;
             break;
+        case WM_VKEYTOITEM:
+            if (ResourcesReleased) break;
+            return RouteListKey((int)wParam, (HWND)LOWORD(lParam));
         case WM_FILTERCHANGED:
             SuppressDropToggle = FALSE;
             RefreshLists(FALSE);

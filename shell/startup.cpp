@@ -42,8 +42,11 @@ static void BuildDriveText() {
 }
 
 static HWND CreateList(int x, int y, int width, int height, UINT mask) {
-    HWND list = CreateChild("LISTBOX", "Message", WS_CHILD | WS_VSCROLL | LBS_NOTIFY | LBS_SORT,
-                            x, y, width, height);
+    // LBS_WANTKEYBOARDINPUT: the main window hears of each key first, for the keys that act as
+    // the mouse does (WM_VKEYTOITEM); the mouse's behaviour is untouched by it.
+    HWND list = CreateChild("LISTBOX", "Message",
+                            WS_CHILD | WS_VSCROLL | LBS_NOTIFY | LBS_SORT | LBS_WANTKEYBOARDINPUT, x, y,
+                            width, height);
     SendMessage(list, WM_SETFONT, (WPARAM)ListFont, TRUE);
     ShowWindow(list, SW_SHOWNORMAL);
     SendMessage(list, LB_DIR, mask, (LPARAM)"*.*");
