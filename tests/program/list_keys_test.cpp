@@ -22,6 +22,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         tree.Dir("c/w/sub/deeper");
+        tree.Dir("c/a");  // before [w] at the root
         tree.File("c/w/notes.txt", 10);  // no execute bit
         std::ofstream(tree.Path("c/w/run.sh")) << "#!/bin/sh\ntouch \"$0.ran\"\n";
         chmod(tree.Path("c/w/run.sh").c_str(), 0755);
@@ -62,7 +63,7 @@ TEST_F(ListKeysTest, EnterAndBackspaceWalkTheDirectoriesAsDoubleClicksAndUpDo) {
         {"[..]", VK_BACK, "C:\\w\\sub"},
         {"[..]", VK_RETURN, "C:\\w"},
         {"[..]", VK_BACK, "C:\\"},
-        {"[w]", VK_BACK, "C:\\"},  // at the root there is no parent
+        {"[w]", VK_BACK, "C:\\"},  // at the root there is no parent: nothing happens at all
         {"[w]", VK_DOWN, "C:\\"},  // a key the list keeps for itself
     };
     for (const auto& r : rows) {
@@ -70,6 +71,12 @@ TEST_F(ListKeysTest, EnterAndBackspaceWalkTheDirectoriesAsDoubleClicksAndUpDo) {
         KeyOn(DirList, r.row, r.vk);
         EXPECT_EQ(CurrentDirectory(), r.then);
     }
+    // Backspace at the root left the selection where it was (the lists were not filled again).
+    ClickRow(DirList, RowOf(DirList, "[w]"));
+    plat::testing::KeyPress(VK_BACK);
+    char selected[64] = "";
+    SendMessage(DirList, LB_GETTEXT, SendMessage(DirList, LB_GETCURSEL, 0, 0), (LPARAM)selected);
+    EXPECT_STREQ(selected, "[w]");
     EXPECT_EQ(ListTexts(FileList), Strings{"No files"});
 }
 
