@@ -65,6 +65,23 @@ void SelectDrive() {
     SuppressDropToggle = FALSE;
 }
 
+BOOL ChooseDriveByLetter(char letter) {
+    char drive[3] = {letter, ':', '\0'};
+    if (!DosSetCurrentDirectory(drive)) return FALSE;
+    // Drives are written with the lower-case letter, as the drive list writes them.
+    const char lower = letter >= 'A' && letter <= 'Z' ? (char)(letter - 'A' + 'a') : letter;
+    wsprintf(DriveText, "[-%c-]", lower);
+    SetWindowText(DriveField, DriveText);
+    FillLists("*.*", FilePattern());
+    InvalidateRect(StatusPane, NULL, FALSE);
+    if (DrivePopupOpen) {
+        ClosePopupWindows();
+        DrivePopupOpen = FALSE;
+    }
+    SuppressDropToggle = FALSE;
+    return TRUE;
+}
+
 static void PaintDrivePopup(HWND window) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(window, &ps);

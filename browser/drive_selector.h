@@ -7,4 +7,7 @@
 void ToggleDrivePopup();
 LRESULT CALLBACK DrivePopupWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void SelectDrive();
+// Makes the drive of that letter current, as a choice in the drive list does (the drive keeps its
+// own directory; an open drive list closes). FALSE, changing nothing, when no drive has it.
+BOOL ChooseDriveByLetter(char letter);
 void DrawDropButton(UINT itemAction, UINT itemState, HWND button);

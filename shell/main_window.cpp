@@ -51,12 +51,22 @@ static BOOL RouteCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
+// Ctrl and a letter: that drive made current, as a choice in the drive list does; a letter no
+// drive has beeps. FALSE for any other key.
+static BOOL DriveKey(int vk) {
+    if (GetKeyState(VK_CONTROL) >= 0 || vk < 'A' || vk > 'Z') return FALSE;
+    if (!ChooseDriveByLetter((char)vk)) MessageBeep(0);
+    return TRUE;
+}
+
 // The keys of the lists that do what the mouse does: Enter as a double click (starts the file,
 // enters the directory), Backspace up to the parent directory, F5 the lists refreshed keeping
-// what they show. Returns -2 for a key done with, -1 for the list's own handling.
+// what they show, Ctrl and a letter that drive. Returns -2 for a key done with, -1 for the
+// list's own handling.
 static LRESULT RouteListKey(int vk, HWND list) {
     if (list != FileList && list != DirList) return -1;
     SuppressDropToggle = FALSE;
+    if (DriveKey(vk)) return -2;
     switch (vk) {
         case VK_RETURN:
             if (list == FileList)

@@ -11,6 +11,7 @@
 #include "program_fixture.h"
 #include "common/app_state.h"
 #include "dialog_watch.h"
+#include "host/headless/headless.h"
 
 using namespace ruvex_test;
 using Strings = std::vector<std::string>;
@@ -104,6 +105,58 @@ TEST_F(ListKeysTest, F5RefreshesTheListsKeepingTheSelection) {
     char selected[64] = "";
     SendMessage(FileList, LB_GETTEXT, SendMessage(FileList, LB_GETCURSEL, 0, 0), (LPARAM)selected);
     EXPECT_STREQ(selected, "run.sh");
+}
+
+// Ctrl and a letter in a list makes that drive current, as a choice in the drive list does: each
+// drive keeps its own directory, the drive field says which, the lists show it; a letter no drive
+// has beeps and changes nothing.
+class DriveKeysTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        tree.Dir("c/w");
+        tree.File("c/w/c-file.txt");
+        tree.Dir("d/stuff");
+        tree.File("d/d-file.txt");
+        Start("C=c;D=d", "c/w");
+    }
+};
+
+TEST_F(DriveKeysTest, CtrlAndALetterChoosesThatDrive) {
+    auto ctrl = [](int letter) {
+        plat::testing::KeyDown(VK_CONTROL);
+        plat::testing::KeyPress(letter);
+        plat::testing::KeyUp(VK_CONTROL);
+    };
+    auto field = [] {
+        char text[16] = "";
+        GetWindowText(DriveField, text, sizeof text);
+        return std::string(text);
+    };
+    plat::host::HeadlessBackend* host = plat::host::CurrentHeadless();
+    ASSERT_NE(host, nullptr);
+    ClickRow(FileList, 0);
+    host->ClearBeeps();
+    const struct {
+        int letter;
+        const char* directory;
+        const char* field;
+        int beeps;
+    } rows[] = {
+        {'D', "D:\\", "[-d-]", 0},
+        {'Q', "D:\\", "[-d-]", 1},  // no drive Q
+        {'C', "C:\\w", "[-c-]", 1},  // drive C kept its own directory
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(1, char(r.letter)));
+        ctrl(r.letter);
+        EXPECT_EQ(CurrentDirectory(), r.directory);
+        EXPECT_EQ(field(), r.field);
+        EXPECT_EQ(host->Beeps(), r.beeps);
+    }
+    ctrl('D');
+    EXPECT_EQ(ListTexts(FileList), Strings{"d-file.txt"});
+    EXPECT_EQ(ListTexts(DirList), Strings{"[stuff]"});
 }
 
 }  // namespace
