@@ -12,9 +12,8 @@
 #   flick_smoke.sh PATH/TO/ruvex
 set -u
 ruvex=$(realpath "$1")
-for tool in Xvfb xdotool xwininfo import compare; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+source "$(dirname "$(realpath "$0")")/x_common.sh"
+need Xvfb xdotool xwininfo import compare
 
 work=$(mktemp -d)
 cleanup() {
@@ -26,7 +25,6 @@ trap cleanup EXIT
 fail() { echo "$mode: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
 
 # until_true SECONDS CMD...: runs CMD every 50 ms until it succeeds or the time is up.
-source "$(dirname "$(realpath "$0")")/x_common.sh"
 
 mkdir -p "$work/c"
 echo "not a program" >"$work/c/notes.txt"  # no execute bit: the Stop dialog says why

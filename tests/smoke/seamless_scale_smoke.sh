@@ -8,9 +8,8 @@
 #   seamless_scale_smoke.sh PATH/TO/ruvex
 set -u
 ruvex=$(realpath "$1")
-for tool in Xvfb xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+source "$(dirname "$(realpath "$0")")/x_common.sh"
+need Xvfb xdotool xprop
 
 work=$(mktemp -d)
 cleanup() {
@@ -24,7 +23,6 @@ fail() { echo "scale $s: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 
 mkdir -p "$work/c"
 touch "$work/c/file.txt"
 
-source "$(dirname "$(realpath "$0")")/x_common.sh"
 
 s=-
 start_xvfb 1760x1000 96 || fail "Xvfb did not start"

@@ -20,9 +20,8 @@
 #   seamless_smoke.sh PATH/TO/ruvex
 set -u
 ruvex=$(realpath "$1")
-for tool in Xvfb xdotool xwininfo xprop import compare xlogo; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+source "$(dirname "$(realpath "$0")")/x_common.sh"
+need Xvfb xdotool xwininfo xprop import compare xlogo
 
 work=$(mktemp -d)
 cleanup() {
@@ -38,7 +37,6 @@ fail() { echo "$run: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
 mkdir -p "$work/c/sub" "$work/d"
 touch "$work/c/file.txt" "$work/c/second.txt" "$work/d/other.txt"
 
-source "$(dirname "$(realpath "$0")")/x_common.sh"
 
 start_server() {  # start_server DPI WIDTHxHEIGHT
   start_xvfb "$2" "$1" || fail "Xvfb did not start"

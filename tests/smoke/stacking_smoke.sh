@@ -22,9 +22,8 @@
 set -u
 ruvex=$(realpath "$1")
 probe=$(realpath "$2")
-for tool in Xvfb xdotool import xlogo; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+source "$(dirname "$(realpath "$0")")/x_common.sh"
+need Xvfb xdotool import xlogo
 
 work=$(mktemp -d)
 pids=()
@@ -44,7 +43,6 @@ fail() {
 mkdir -p "$work/c/sub"
 touch "$work/c/file.txt"
 
-source "$(dirname "$(realpath "$0")")/x_common.sh"
 
 start_server() {
   start_xvfb 1024x768 96 || fail "Xvfb did not start"

@@ -6,9 +6,8 @@
 #   tip_smoke.sh PATH/TO/ruvex
 set -u
 ruvex=$(realpath "$1")
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+source "$(dirname "$(realpath "$0")")/x_common.sh"
+need Xvfb xdotool xwininfo
 
 work=$(mktemp -d)
 cleanup() {
@@ -22,16 +21,7 @@ fail() { echo "$*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
 mkdir -p "$work/c"
 touch "$work/c/\$(touch PWNED) a name that the list cuts.txt" "$work/c/second name, also too long to show.txt"
 
-until_true() {  # until_true SECONDS CMD...
-  local tries=$(($1 * 50)); shift
-  for ((i = 0; i < tries; i++)); do "$@" && return 0; sleep 0.02; done
-  return 1
-}
-
-Xvfb -displayfd 3 -noreset -dpi 96 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-until_true 5 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb 800x600 96 || fail "Xvfb did not start"
 
 (cd "$work/c" && RUVEX_DRIVES="C=$work/c" exec "$ruvex" 2>"$work/stderr") &
 ruvex_pid=$!

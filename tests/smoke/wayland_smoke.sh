@@ -8,9 +8,8 @@
 #   wayland_smoke.sh PATH/TO/ruvex
 set -u
 ruvex=$(realpath "$1")
-for tool in Xvfb weston xwininfo import convert compare; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+source "$(dirname "$(realpath "$0")")/x_common.sh"
+need Xvfb weston xwininfo import convert compare
 
 work=$(mktemp -d)
 cleanup() {
@@ -22,7 +21,6 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "$*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
-source "$(dirname "$(realpath "$0")")/x_common.sh"
 
 start_xvfb 1024x768 || fail "Xvfb did not start"
 mkdir -m 700 "$work/runtime"

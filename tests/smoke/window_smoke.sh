@@ -9,9 +9,8 @@
 set -u
 ruvex=$1
 icon=$2
-for tool in Xvfb xdotool xprop convert; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
-done
+source "$(dirname "$(realpath "$0")")/x_common.sh"
+need Xvfb xdotool xprop convert
 
 work=$(mktemp -d)
 cleanup() {  # a program left by a failed step may no longer answer SIGTERM
@@ -21,7 +20,6 @@ cleanup() {  # a program left by a failed step may no longer answer SIGTERM
 }
 trap cleanup EXIT
 
-source "$(dirname "$(realpath "$0")")/x_common.sh"
 start_xvfb 1024x768 || { echo "Xvfb did not start"; exit 1; }
 export RUVEX_DESKTOP=screen
 

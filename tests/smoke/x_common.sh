@@ -1,4 +1,13 @@
-# What the smoke tests of the real windows share; sourced, after the script has made $work.
+# What the smoke tests of the real windows share; sourced at the top of each. start_xvfb needs
+# the script's $work.
+
+# need TOOL...: skips the test (ctest's code 77) when a tool it drives is not installed.
+need() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 77; }
+  done
+}
 
 # until_true SECONDS CMD...: runs CMD every 20 ms until it succeeds or the time is up.
 until_true() {
