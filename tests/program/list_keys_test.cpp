@@ -4,9 +4,7 @@
 // handling in the list.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "program_fixture.h"
 #include "common/app_state.h"
@@ -42,16 +40,6 @@ protected:
         plat::testing::KeyPress(vk);
     }
 };
-
-bool WaitForFile(const std::string& path) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    struct stat st;
-    while (stat(path.c_str(), &st) != 0) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 TEST_F(ListKeysTest, EnterAndBackspaceWalkTheDirectoriesAsDoubleClicksAndUpDo) {
     const struct {

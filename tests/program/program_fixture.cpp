@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "common/app_state.h"
 #include "dos/dos.h"
@@ -138,6 +140,16 @@ plat::Surface BitmapArea(HBITMAP bitmap, int x, int y, int w, int h) {
 std::string CurrentDirectory() {
     char buffer[DOS_MAX_PATH];
     return DosGetCurrentDirectory(buffer, sizeof buffer) ? buffer : "";
+}
+
+bool WaitForFile(const std::string& path) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    struct stat st;
+    while (stat(path.c_str(), &st) != 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 }  // namespace ruvex_test

@@ -55,5 +55,7 @@ std::vector<std::string> ListTexts(HWND list);
 // The w x h area at (x, y) of a bitmap's pixels.
 plat::Surface BitmapArea(HBITMAP bitmap, int x, int y, int w, int h);
 std::string CurrentDirectory();
+// Waits, with a deadline of 20 s, for a file that a started program writes.
+bool WaitForFile(const std::string& path);
 
 }  // namespace ruvex_test
