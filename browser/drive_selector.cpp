@@ -29,8 +29,11 @@ static void OpenDrivePopup() {
     DrivePopup = CreateWindow(PopupClassName, "combo drop", WS_POPUP | WS_BORDER, r.left + 161,
                               r.top + 245, 115, 156, MainWindow, 0, ProgramInstance, NULL);
     ShowWindow(DrivePopup, SW_SHOWNORMAL);
-    DriveList = CreateWindow("LISTBOX", "Message", WS_CHILD | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 5,
-                             5, 103, 150, DrivePopup, 0, ProgramInstance, NULL);
+    // LBS_WANTKEYBOARDINPUT: the popup hears of each key first, so that the arrows move in the
+    // list without choosing (DriveListKey).
+    DriveList = CreateWindow("LISTBOX", "Message",
+                             WS_CHILD | WS_VSCROLL | LBS_NOTIFY | LBS_SORT | LBS_WANTKEYBOARDINPUT, 5, 5,
+                             103, 150, DrivePopup, 0, ProgramInstance, NULL);
     SendMessage(DriveList, WM_SETFONT, (WPARAM)ListFont, TRUE);
     lstrcpy(Scratch, "*.*");
     SendMessage(DriveList, LB_DIR, DRIVE_LIST_MASK, (LPARAM)Scratch);
@@ -82,6 +85,64 @@ BOOL ChooseDriveByLetter(char letter) {
     return TRUE;
 }
 
+void OpenDriveListByKey() {
+    if (!DrivePopupOpen) OpenDrivePopup();
+    SuppressDropToggle = FALSE;
+}
+
+void CloseDriveListByKey() {
+    // The focus back on the field closes the popup through the list's loss of the focus, which
+    // also takes the suppression of the drop button's next command: a key is no press on it.
+    if (DrivePopupOpen) SetFocus(DriveField);
+    SuppressDropToggle = FALSE;
+}
+
+// Where an arrow or a page key moves the drive list's selection to; -1 for any other key.
+static int DriveListTarget(int vk) {
+    const int count = (int)SendMessage(DriveList, LB_GETCOUNT, 0, 0);
+    int selected = (int)SendMessage(DriveList, LB_GETCURSEL, 0, 0);
+    if (count <= 0) return -1;
+    if (selected == LB_ERR) selected = 0;
+    RECT client;
+    GetClientRect(DriveList, &client);
+    const int rowHeight = (int)SendMessage(DriveList, LB_GETITEMHEIGHT, 0, 0);
+    const int page = rowHeight > 0 && client.bottom / rowHeight > 1 ? client.bottom / rowHeight - 1 : 1;
+    int target;
+    switch (vk) {
+        case VK_UP:
+        case VK_LEFT: target = selected - 1; break;
+        case VK_DOWN:
+        case VK_RIGHT: target = selected + 1; break;
+        case VK_PRIOR: target = selected - page; break;
+        case VK_NEXT: target = selected + page; break;
+        case VK_HOME: target = 0; break;
+        case VK_END: target = count - 1; break;
+        default: return -1;
+    }
+    return target < 0 ? 0 : target >= count ? count - 1 : target;
+}
+
+// The keys of the open drive list (its WM_VKEYTOITEM): the arrows and page keys move the
+// selection without choosing, Enter and F4 choose the drive shown, Escape closes the list
+// leaving the drive as it was. Every other key is the list's own (a letter chooses its drive).
+static LRESULT DriveListKey(int vk) {
+    const int target = DriveListTarget(vk);
+    if (target >= 0) {
+        SendMessage(DriveList, LB_SETCURSEL, target, 0);
+        return -2;
+    }
+    switch (vk) {
+        case VK_RETURN:
+        case VK_F4:
+            SelectDrive();
+            return -2;
+        case VK_ESCAPE:
+            CloseDriveListByKey();
+            return -2;
+    }
+    return -1;
+}
+
 static void PaintDrivePopup(HWND window) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(window, &ps);
@@ -98,6 +159,9 @@ LRESULT CALLBACK DrivePopupWndProc(HWND window, UINT message, WPARAM wParam, LPA
             return 0;
         case WM_CTLCOLOR:
             return AnswerControlColor((HDC)wParam);
+        case WM_VKEYTOITEM:
+            if (ResourcesReleased || (HWND)LOWORD(lParam) != DriveList) break;
+            return DriveListKey((int)wParam);
         case WM_COMMAND:
             // After the quit sequence the buffers are gone; the popup only waits for the end.
             if (ResourcesReleased || (HWND)LOWORD(lParam) != DriveList) break;

@@ -10,4 +10,9 @@ void SelectDrive();
 // Makes the drive of that letter current, as a choice in the drive list does (the drive keeps its
 // own directory; an open drive list closes). FALSE, changing nothing, when no drive has it.
 BOOL ChooseDriveByLetter(char letter);
+// The keyboard's ways in and out of the drive list: opens it as the drop button does (the current
+// drive selected, the list focused), or closes it leaving the drive as it was, the focus back on
+// DriveField.
+void OpenDriveListByKey();
+void CloseDriveListByKey();
 void DrawDropButton(UINT itemAction, UINT itemState, HWND button);

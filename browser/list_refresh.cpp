@@ -1,5 +1,7 @@
 #include "browser/list_refresh.h"
 
+#include "browser/type_ahead.h"
+
 #include "common/app_state.h"
 #include "common/text.h"
 
@@ -35,6 +37,8 @@ void WatchCurrentDirectory() {
 void FillLists(LPCSTR dirPattern, LPCSTR filePattern) {
     // The watch moves first, so that a change made while the lists are read is told as well.
     WatchCurrentDirectory();
+    // What was typed was meant for the entries gone now.
+    ForgetTypeAhead();
     DirListContent = 0;
     FileListContent = 0;
     SendMessage(DirList, LB_RESETCONTENT, 0, 0);

@@ -25,6 +25,7 @@ LPSTR EntryText;
 BOOL DrivePopupOpen;
 BOOL LegendOpen;
 BOOL SuppressDropToggle;
+HWND LastFocusedControl;
 BOOL ResourcesReleased;
 BOOL DrivePopupClosing;
 
@@ -71,6 +72,7 @@ void ResetProgramState() {
     DrivePopupOpen = FALSE;
     LegendOpen = FALSE;
     SuppressDropToggle = FALSE;
+    LastFocusedControl = 0;
     ResourcesReleased = FALSE;
     DrivePopupClosing = FALSE;
     DirListContent = 0;

@@ -54,10 +54,18 @@ extern HCURSOR QUEST;
 
 // Private message of the check box to the main window (the message dialog unit has its own).
 #define WM_FILTERCHANGED (WM_USER + 53)
+// Posted by the main window to itself on its activation: the focus goes back to the control
+// that had it, unless something else took the focus meanwhile (shell/main_window.cpp).
+#define WM_RESTOREFOCUS (WM_USER + 54)
 
 // True while the drive popup is being closed on purpose, so that the list's own kill-focus
 // notification, which its destruction sends, does not close it a second time.
 extern BOOL DrivePopupClosing;
+
+// The control of the main screen that had the focus when MainWindow last lost the activation (a
+// dialog opened, another program was chosen): it gets the focus back when MainWindow is active
+// again, and a key that finds no control focused goes to it. 0 until then.
+extern HWND LastFocusedControl;
 
 // Fingerprints of what the lists and the status pane show, so that a refill after a change on
 // disk repaints only what it changed: of DirList's and FileList's entries as of their last

@@ -51,22 +51,13 @@ static BOOL RouteCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-// Ctrl and a letter: that drive made current, as a choice in the drive list does; a letter no
-// drive has beeps. FALSE for any other key.
-static BOOL DriveKey(int vk) {
-    if (GetKeyState(VK_CONTROL) >= 0 || vk < 'A' || vk > 'Z') return FALSE;
-    if (!ChooseDriveByLetter((char)vk)) MessageBeep(0);
-    return TRUE;
-}
-
 // The keys of the lists that do what the mouse does: Enter as a double click (starts the file,
-// enters the directory), Backspace up to the parent directory, F5 the lists refreshed keeping
-// what they show, Ctrl and a letter that drive. Returns -2 for a key done with, -1 for the
-// list's own handling.
+// enters the directory), Backspace up to the parent directory. Returns -2 for a key done with,
+// -1 for the list's own handling. (The keys of the whole main screen, Ctrl and a letter and F5
+// among them, are the message loop's: shell/keyboard.h.)
 static LRESULT RouteListKey(int vk, HWND list) {
     if (list != FileList && list != DirList) return -1;
     SuppressDropToggle = FALSE;
-    if (DriveKey(vk)) return -2;
     switch (vk) {
         case VK_RETURN:
             if (list == FileList)
@@ -77,11 +68,34 @@ static LRESULT RouteListKey(int vk, HWND list) {
         case VK_BACK:
             EnterParentDirectory();
             return -2;
-        case VK_F5:
-            SendMessage(MainWindow, WM_DIRCHANGED, 0, 0);
-            return -2;
     }
     return -1;
+}
+
+// Activation leaves the default handling out (it would give MainWindow itself the focus); the
+// control that had the focus when the activation went gets it back when it returns, so that
+// after a dialog or another program the keys go on where they were. The focus is given back
+// once the activation's cause has run its course (a click on a control focuses that control;
+// a closing drive list's activation comes in the middle of such a focus change), and only when
+// nothing has taken the focus by then.
+static void RememberFocusedControl() {
+    HWND focus = GetFocus();
+    if (focus && IsChild(MainWindow, focus)) LastFocusedControl = focus;
+}
+
+static void OnActivate(WPARAM state, LPARAM lParam) {
+    SuppressDropToggle = FALSE;
+    if (state == WA_INACTIVE) {
+        RememberFocusedControl();
+        return;
+    }
+    if (!HIWORD(lParam) && LastFocusedControl) PostMessage(MainWindow, WM_RESTOREFOCUS, 0, 0);
+}
+
+static void RestoreFocus() {
+    HWND focus = GetFocus();
+    if (GetActiveWindow() != MainWindow || IsIconic(MainWindow) || (focus && focus != MainWindow)) return;
+    if (IsWindow(LastFocusedControl) && IsChild(MainWindow, LastFocusedControl)) SetFocus(LastFocusedControl);
 }
 
 // Returns TRUE when the press was on a hot spot and consumed.
@@ -154,8 +168,23 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             RouteDrawItem((const DRAWITEMSTRUCT*)lParam);
             return 0;
         case WM_ACTIVATE:
-            SuppressDropToggle = FALSE;
+            OnActivate(wParam, lParam);
             return 0;
+        case WM_RESTOREFOCUS:
+            RestoreFocus();
+            return 0;
+        case WM_SYSCOMMAND:
+            // Alt+F4 ends Ruvex as the close box does.
+            if ((wParam & 0xFFF0) == SC_CLOSE && !ResourcesReleased) {
+                SendMessage(MainWindow, WM_COMMAND, 0, MAKELPARAM(QuitButton, 0));
+                return 0;
+            }
+            // A minimised window keeps the focus itself, and stays active: the control that had
+            // it gets it back when the window is restored.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE) RememberFocusedControl();
+            if ((wParam & 0xFFF0) == SC_RESTORE && LastFocusedControl)
+                PostMessage(MainWindow, WM_RESTOREFOCUS, 0, 0);
+            break;
         case WM_PAINT:
             PaintMainWindow();
             return 0;

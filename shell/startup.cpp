@@ -4,14 +4,17 @@
 #include "common/app_state.h"
 #include "details/status_pane.h"
 #include "msgdlg/message_dialog.h"
+#include "shell/keyboard.h"
 #include "shell/main_window.h"
 #include "skin/bitmap_buttons.h"
+#include "skin/drive_field.h"
 #include "skin/filter_box.h"
 #include "skin/skinned_window.h"
 
 static const char MainClassName[] = "Parent Window";
 static const char CheckClassName[] = "DRTAV_CHECKBOX";
 static const char PaneClassName[] = "TAV";
+static const char DriveFieldClassName[] = "DRIVEFIELD";
 
 static HWND CreateChild(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
                         int height) {
@@ -102,7 +105,9 @@ void StartProgram(HINSTANCE instance, HINSTANCE previousInstance) {
 
     RegisterPaneClass(StatusWndProc, PaneClassName, "");
     StatusPane = CreateChild(PaneClassName, DriveText, WS_CHILD, 0, 260, 386, 54);
-    DriveField = CreateChild("STATIC", DriveText, WS_CHILD | SS_LEFT, 162, 221, 91, 21);
+    // A static text that can show the keyboard's focus (skin/drive_field.h).
+    RegisterDriveFieldClass(DriveFieldClassName);
+    DriveField = CreateChild(DriveFieldClassName, DriveText, WS_CHILD | SS_LEFT, 162, 221, 91, 21);
     SendMessage(DriveField, WM_SETFONT, (WPARAM)ListFont, TRUE);
     CBBOUT = LoadBitmap(instance, "CBBOUT");
     CBBIN = LoadBitmap(instance, "CBBIN");
@@ -127,6 +132,8 @@ void StartProgram(HINSTANCE instance, HINSTANCE previousInstance) {
 int RunMessageLoop() {
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
+        // The main screen's keyboard interface comes first, as an accelerator table would.
+        if (TranslateMainWindowKey(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

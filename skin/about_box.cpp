@@ -23,8 +23,9 @@ static void PressAboutBox(HWND dialog, int x, int y) {
     }
 }
 
-// There are no controls and no command is handled, so Enter and Escape do nothing: only the
-// close box ends the dialog.
+// There are no controls; Escape (and Alt+F4, which closes through it) ends the dialog as its
+// close box does, so that a box opened from the keyboard can be closed from it. Enter does
+// nothing.
 BOOL CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
@@ -34,6 +35,10 @@ BOOL CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             return TRUE;
         case WM_LBUTTONDOWN:
             PressAboutBox(dialog, (short)LOWORD(lParam), (short)HIWORD(lParam));
+            return TRUE;
+        case WM_COMMAND:
+            if (wParam != IDCANCEL) return FALSE;
+            EndDialog(dialog, 1);
             return TRUE;
     }
     return FALSE;

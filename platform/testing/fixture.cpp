@@ -52,6 +52,7 @@ void PlatformTest::SetUp() {
 
 void PlatformTest::TearDown() {
     if (host::HeadlessBackend* headless = host::CurrentHeadless()) headless->SetIdleHook(nullptr);
+    SetMessageStep(nullptr);
 }
 
 }  // namespace plat::testing

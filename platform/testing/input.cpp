@@ -46,7 +46,14 @@ void Key(InputEvent::Type type, int vk) {
     Send(e);
 }
 
+MessageStep& ProgramStep() {
+    static MessageStep step = nullptr;
+    return step;
+}
+
 }  // namespace
+
+void SetMessageStep(MessageStep step) { ProgramStep() = step; }
 
 void RunUntilIdle() {
     MSG msg;
@@ -56,6 +63,7 @@ void RunUntilIdle() {
             PostQuitMessage(int(msg.wParam));
             return;
         }
+        if (ProgramStep() && ProgramStep()(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }

@@ -39,6 +39,13 @@ screen::Mode ModeFromEnvironment();
 // Dispatches messages (posted, input, timers that are due, paints) until none is left.
 void RunUntilIdle();
 
+// The program's own step between GetMessage and TranslateMessage in its message loop (a keyboard
+// interface, as an accelerator table or a dialog's message filter is one): RunUntilIdle hands
+// every message to it first and dispatches only those it answers FALSE for, as that loop does.
+// None until set; the platform's test fixture clears it after each test.
+using MessageStep = BOOL (*)(MSG*);
+void SetMessageStep(MessageStep step);
+
 // Input at screen coordinates. Each call queues the host events and runs until idle; the manual
 // clock moves 10 ms per event, so two Clicks in a row are a double click, and a Pause between
 // them makes them two single clicks.

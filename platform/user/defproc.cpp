@@ -179,6 +179,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLOR: return OnCtlColor(wParam);
         case WM_CLOSE: DestroyWindow(hwnd); return 0;
         case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam);
+        // Alt+F4 is the close command of the window's top-level window, as the system menu's
+        // Close would be; a child hands it up (the top-level window decides what closing means).
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)))
+                SendMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+            return 0;
         case WM_NCLBUTTONDOWN: return OnNcLButtonDown(hwnd, wParam, lParam);
         case WM_NCLBUTTONDBLCLK:
             if (wParam == HTCAPTION && w->iconic) SendMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, lParam);

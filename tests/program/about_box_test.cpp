@@ -1,5 +1,5 @@
 // The About box: opened by the About button at its template's place, ABOUTBACK as its whole face,
-// ended only by its close box, moved by its grip, the main screen waiting while it is open.
+// ended by its close box, Escape or Alt+F4, moved by its grip, the main screen waiting while it is open.
 #include "program_fixture.h"
 #include "common/app_state.h"
 #include "dialog_watch.h"
@@ -66,32 +66,45 @@ TEST_F(AboutBoxTest, ItOpensAtItsPlaceShowingItsWholePicture) {
     EXPECT_EQ(GetActiveWindow(), MainWindow);
 }
 
-TEST_F(AboutBoxTest, OnlyTheCloseBoxEndsItWhileTheMainScreenWaits) {
-    HWND box = 0;
-    auto stillOpen = [&] { EXPECT_EQ(GetActiveWindow(), box); };
-    PressAbout({[&] {
-                    box = GetActiveWindow();
-                    QueueKey(VK_ESCAPE);
-                    QueueKey(VK_RETURN);
-                },
-                [&] {
-                    stillOpen();
-                    // A press on the main screen's Quit button does nothing while the box is open.
-                    POINT quit = MainPoint(297 + 30, 130 + 30);
-                    QueueClick(quit.x, quit.y);
-                },
-                [&] {
-                    stillOpen();
-                    POINT body = BoxPoint(110, 120);
-                    QueueClick(body.x, body.y);
-                },
-                [&] {
-                    stillOpen();
-                    QueueCloseBox();
-                }});
-    EXPECT_FALSE(ResourcesReleased);
-    EXPECT_FALSE(IsWindow(box));
-    EXPECT_TRUE(IsWindowEnabled(MainWindow));
+// Enter, a click on the main screen and one on the box's face leave it open; Escape, and Alt+F4
+// (the close command, which a dialog answers as Escape), end it as its close box does.
+TEST_F(AboutBoxTest, EscapeAltF4AndTheCloseBoxEndItWhileTheMainScreenWaits) {
+    const std::vector<std::function<void()>> closings = {
+        [] { QueueKey(VK_ESCAPE); },
+        [] {
+            plat::testing::Queue(Type::KeyDown, 0, 0, 1, VK_MENU);
+            QueueKey(VK_F4);
+            plat::testing::Queue(Type::KeyUp, 0, 0, 1, VK_MENU);
+        },
+        QueueCloseBox,
+    };
+    for (size_t i = 0; i < closings.size(); ++i) {
+        SCOPED_TRACE(i);
+        HWND box = 0;
+        auto stillOpen = [&] { EXPECT_EQ(GetActiveWindow(), box); };
+        PressAbout({[&] {
+                        box = GetActiveWindow();
+                        QueueKey(VK_RETURN);
+                    },
+                    [&] {
+                        stillOpen();
+                        // A press on the main screen's Quit button does nothing while the box is open.
+                        POINT quit = MainPoint(297 + 30, 130 + 30);
+                        QueueClick(quit.x, quit.y);
+                    },
+                    [&] {
+                        stillOpen();
+                        POINT body = BoxPoint(110, 120);
+                        QueueClick(body.x, body.y);
+                    },
+                    [&] {
+                        stillOpen();
+                        closings[i]();
+                    }});
+        EXPECT_FALSE(ResourcesReleased);
+        EXPECT_FALSE(IsWindow(box));
+        EXPECT_TRUE(IsWindowEnabled(MainWindow));
+    }
 }
 
 TEST_F(AboutBoxTest, ItsGripMovesIt) {

@@ -162,15 +162,25 @@ TEST_F(SkinnedControlsTest, ADoubleClickOnTheFilterBoxTogglesTwice) {
     EXPECT_EQ(ListTexts(FileList).size(), 3u);
 }
 
-TEST_F(SkinnedControlsTest, AKeyReleaseTogglesThePictureButNotTheList) {
+// Space on the focused box does what a click does, the picture and the list together; any
+// other key leaves both alone.
+TEST_F(SkinnedControlsTest, SpaceTogglesTheBoxAndRefillsTheListOtherKeysDoNot) {
+    const Strings all = {"notes.txt", "setup.EXE", "tool.exe"}, programs = {"setup.EXE", "tool.exe"};
     PressFilterBox();
     ASSERT_EQ(GetFocus(), FilterBox);
-    plat::testing::KeyPress('A');
-    EXPECT_EQ(GetWindowWord(FilterBox, 0), 0);
-    EXPECT_EQ(ListTexts(FileList), (Strings{"setup.EXE", "tool.exe"}));
-    // The next refresh of any kind reads the state then shown.
-    RefreshLists(TRUE);
-    EXPECT_EQ(ListTexts(FileList).size(), 3u);
+    struct Case {
+        int vk;
+        WORD state;
+        Strings files;
+    } cases[] = {{'A', 1, programs}, {VK_RETURN, 1, programs}, {VK_SPACE, 0, all}, {VK_SPACE, 1, programs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vk);
+        plat::testing::KeyPress(c.vk);
+        EXPECT_EQ(GetWindowWord(FilterBox, 0), c.state);
+        EXPECT_EQ(ListTexts(FileList), c.files);
+        EXPECT_TRUE(plat::testing::ImagesEqual(BitmapArea(c.state ? CHECK1 : CHECK0, 0, 0, 14, 14),
+                                               ChildArea(FilterBox, 0, 3, 14, 14), "check picture"));
+    }
 }
 
 TEST_F(SkinnedControlsTest, WithExeOnlyAndNoExecutablesTheListShowsNoFilesUnselected) {

@@ -85,11 +85,33 @@ TEST_F(DriveSelectorTest, AMouseChoiceChangesTheDriveAtOnceAndCloses) {
     EXPECT_TRUE(ResourcesReleased);
 }
 
-TEST_F(DriveSelectorTest, AnArrowKeyChangesTheDriveAtOnce) {
+// In the open list the arrows move without choosing (every drive can be reached); Enter chooses
+// the drive shown, Escape leaves the drive as it was. Opened by the mouse or by the keyboard
+// alike.
+TEST_F(DriveSelectorTest, TheArrowsMoveInTheOpenListEnterChoosesEscapeCloses) {
     ClickDropButton();
     plat::testing::KeyPress(VK_DOWN);
+    EXPECT_TRUE(DrivePopupOpen);
+    EXPECT_EQ(SendMessage(DriveList, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(CurrentDirectory(), "C:\\home");
+    plat::testing::KeyPress(VK_ESCAPE);
+    EXPECT_FALSE(DrivePopupOpen);
+    EXPECT_FALSE(IsWindow(DrivePopup));
+    EXPECT_FALSE(SuppressDropToggle);
+    EXPECT_EQ(CurrentDirectory(), "C:\\home");
+    EXPECT_EQ(GetFocus(), DriveField);
+    ClickDropButton();
+    ASSERT_TRUE(DrivePopupOpen);
+    plat::testing::KeyPress(VK_DOWN);
+    plat::testing::KeyPress(VK_UP);
+    plat::testing::KeyPress(VK_END);
+    EXPECT_EQ(SendMessage(DriveList, LB_GETCURSEL, 0, 0), 2);
+    plat::testing::KeyPress(VK_UP);
+    EXPECT_TRUE(DrivePopupOpen);
+    plat::testing::KeyPress(VK_RETURN);
     EXPECT_FALSE(DrivePopupOpen);
     EXPECT_EQ(CurrentDirectory(), "D:\\");
+    EXPECT_STREQ(DriveText, "[-d-]");
 }
 
 TEST_F(DriveSelectorTest, AFastDoubleClickTogglesTwice) {

@@ -14,6 +14,7 @@
 #include "gdi/gdi.h"
 #include "res/res.h"
 #include "resources/resource_table.h"
+#include "shell/keyboard.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
@@ -69,6 +70,8 @@ void ProgramTest::StartWithMap(const std::string& map, const std::string& startF
     std::string error;
     ASSERT_TRUE(plat::dos::Init(map, &error)) << error;
     StartProgram(plat::res::CreateInstance(&RuvexResources()), 0);
+    // The program's message loop runs its keyboard step before translating; so do the tests'.
+    plat::testing::SetMessageStep(TranslateMainWindowKey);
     started_ = true;
     plat::testing::RunUntilIdle();
 }

@@ -6,8 +6,8 @@
 #   without decorations;
 # - the drive popup opens as a second host window at (261, 345) x scale, an override-redirect
 #   window that leaves the focus with the main window, and closes by every road: the button
-#   again, a click elsewhere, a drive chosen with the mouse or with an arrow key, and (with the
-#   window manager) another application taking the focus;
+#   again, a click elsewhere, a drive chosen with the mouse or with an arrow key and Enter,
+#   Escape, and (with the window manager) another application taking the focus;
 # - dragging the grip by (+100, +50) moves the host window by that much;
 # - minimising hides it from the screen (into the window manager's keeping, or down to the
 #   platform's icon on a bare server), restoring (from the window manager, as a taskbar does, or
@@ -96,7 +96,8 @@ check_run() {
   click $((mx + 265)) $((my + 231)); closes_by "the button again"
   open_popup "the button"; click $((mx + 60)) $((my + 60)); closes_by "a click on the file list"
   open_popup "the button"; click $((261 + 40)) $((345 + 30)); closes_by "choosing drive D with the mouse"
-  open_popup "the button"; xdotool key Up; closes_by "choosing drive C with an arrow key"
+  open_popup "the button"; xdotool key Up Return; closes_by "choosing drive C with an arrow key and Enter"
+  open_popup "the button"; xdotool key Escape; closes_by "Escape"
   if [[ -n ${wm_pid:-} ]]; then
     # The window manager gives a new application's window the focus.
     open_popup "the button"
