@@ -62,9 +62,10 @@ extern HCURSOR QUEST;
 // notification, which its destruction sends, does not close it a second time.
 extern BOOL DrivePopupClosing;
 
-// The control of the main screen that had the focus when MainWindow last lost the activation (a
-// dialog opened, another program was chosen): it gets the focus back when MainWindow is active
-// again, and a key that finds no control focused goes to it. 0 until then.
+// The control of the main screen that had the focus last (as the message loop and the loss of
+// the activation saw it): it gets the focus back when MainWindow is active again after a dialog,
+// another program or being minimised, and a key that finds no control focused goes to it. 0
+// until a control has had the focus.
 extern HWND LastFocusedControl;
 
 // Fingerprints of what the lists and the status pane show, so that a refill after a change on

@@ -83,6 +83,10 @@ static BOOL KeyDown(HWND window, int vk, BOOL alt) {
 
 BOOL TranslateMainWindowKey(MSG* msg) {
     if (ResourcesReleased || !MainWindow || !IsWindowEnabled(MainWindow)) return FALSE;
+    // Where the focus is as each message comes: a dialog's opening disables MainWindow, which
+    // takes the focus from its control before the activation goes.
+    HWND focus = GetFocus();
+    if (focus && IsChild(MainWindow, focus)) LastFocusedControl = focus;
     const UINT message = msg->message;
     if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN && message != WM_KEYUP &&
         message != WM_SYSKEYUP && message != WM_CHAR)

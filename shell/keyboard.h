@@ -17,6 +17,7 @@
 // A key that reaches MainWindow while no control has the focus (at start, after a dialog or
 // another program took the focus) first gives the focus back to the control that had it
 // (LastFocusedControl, else DirList, which shows the focus mark at start) and goes on to it.
+// It also notes, at every message, which control has the focus (LastFocusedControl).
 // Keys to other windows, to a disabled main screen (a modal dialog is open) and after the quit
 // sequence are left alone.
 BOOL TranslateMainWindowKey(MSG* msg);

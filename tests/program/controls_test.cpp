@@ -25,12 +25,6 @@ protected:
         tree.File("c/w/setup.EXE");
         Start("C=c", "c/w");
     }
-    // The screen area of a child window's client rectangle from (x, y), w x h.
-    plat::Surface ChildArea(HWND child, int x, int y, int w, int h) {
-        POINT p = {x, y};
-        ClientToScreen(child, &p);
-        return plat::testing::ScreenArea({p.x, p.y, p.x + w, p.y + h});
-    }
     void ExpectButtonShows(HWND button, HBITMAP picture, const char* name) {
         // The picture covers x 1..63, y 1..68 of the button (its last row falls below it).
         EXPECT_TRUE(plat::testing::ImagesEqual(BitmapArea(picture, 0, 0, 63, 68), ChildArea(button, 1, 1, 63, 68),
@@ -67,11 +61,8 @@ TEST_F(SkinnedControlsTest, PictureButtonsShowPressedFocusedAndUnfocusedPictures
     plat::testing::MouseUp(p.x, p.y);
     EXPECT_TRUE(steps.Done());
     EXPECT_TRUE(raisedWhileOpen);
-    // The main window's activation moves no focus back, so the button stays without it.
-    ExpectButtonShows(AboutButton, MAPOUTNF, "about-after-the-box");
-    SetFocus(AboutButton);
-    plat::testing::RunUntilIdle();
-    ExpectButtonShows(AboutButton, MAPOUTF, "about-focused");
+    // The main window's activation gives the focus back to the button that had it.
+    ExpectButtonShows(AboutButton, MAPOUTF, "about-after-the-box");
     // Moving the focus away repaints it without the focus.
     ClickRow(FileList, 0);
     ExpectButtonShows(AboutButton, MAPOUTNF, "about-after-focus-left");

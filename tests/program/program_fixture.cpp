@@ -119,6 +119,12 @@ void ProgramTest::ClickRow(HWND list, int row) {
 
 void ProgramTest::StopFollowingDisk() { DosWatchDirectory(MainWindow, NULL); }
 
+plat::Surface ChildArea(HWND child, int x, int y, int w, int h) {
+    POINT p = {x, y};
+    ClientToScreen(child, &p);
+    return plat::testing::ScreenArea({p.x, p.y, p.x + w, p.y + h});
+}
+
 std::vector<std::string> ListTexts(HWND list) {
     std::vector<std::string> texts;
     int count = (int)SendMessage(list, LB_GETCOUNT, 0, 0);

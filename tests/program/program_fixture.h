@@ -52,6 +52,8 @@ private:
 };
 
 std::vector<std::string> ListTexts(HWND list);
+// The screen area of a child window's client rectangle from (x, y), w x h.
+plat::Surface ChildArea(HWND child, int x, int y, int w, int h);
 // The w x h area at (x, y) of a bitmap's pixels.
 plat::Surface BitmapArea(HBITMAP bitmap, int x, int y, int w, int h);
 std::string CurrentDirectory();
