@@ -121,6 +121,8 @@ TEST_F(LaunchTest, ANameThatHasGoneStartsNothingElse) {
     Script("c/w/two words", "touch \"$0.ran\"");
     Script("c/w/two", "touch \"$(dirname \"$0\")/ran-with-[$*]\"");
     Start("C=c", "c/w");
+    // The name goes between the listing and the double click, faster than any watch could tell.
+    StopFollowingDisk();
     ASSERT_EQ(unlink(tree.Path("c/w/two words").c_str()), 0);
     DialogWatch watch;
     Launch("two words", false);
