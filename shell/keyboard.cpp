@@ -4,9 +4,10 @@
 #include "browser/type_ahead.h"
 #include "common/app_state.h"
 
-// The focus order of Tab; DriveList stands for DriveField while the drive list is open.
+// The focus order of Tab. The drop button (which a click focuses) and the open drive list stand
+// for DriveField.
 static int FocusPlace(HWND window, HWND* order, int count) {
-    if (window == DriveList && DriveList) window = DriveField;
+    if ((window == DriveList && DriveList) || window == DropButton) window = DriveField;
     for (int i = 0; i < count; ++i)
         if (order[i] == window) return i;
     return -1;

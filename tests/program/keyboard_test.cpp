@@ -101,6 +101,14 @@ TEST_F(KeyboardTest, TabGoesRoundTheControlsAndEachShowsItsFocus) {
         Chord(VK_SHIFT, VK_TAB);
         EXPECT_EQ(GetFocus(), expected);
     }
+    // After a click on the drop button (which takes the focus), Tab goes on from the drive field.
+    POINT drop = MainPoint(253 + 11, 219 + 11);
+    plat::testing::Click(drop.x, drop.y);
+    plat::testing::Click(drop.x, drop.y);
+    ASSERT_FALSE(DrivePopupOpen);
+    ASSERT_EQ(GetFocus(), DropButton);
+    KeyPress(VK_TAB);
+    EXPECT_EQ(GetFocus(), FilterBox);
     // Tab left no trace: "exe only" was passed twice each way without toggling.
     EXPECT_EQ(GetWindowWord(FilterBox, 0), 0);
 }
