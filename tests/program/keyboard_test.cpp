@@ -166,19 +166,14 @@ TEST_F(KeyboardTest, TheDriveFieldOpensTheDriveListByKey) {
     } opens[] = {{VK_MENU, VK_DOWN}, {VK_MENU, VK_UP}, {0, VK_F4}};
     for (const auto& open : opens) {
         SCOPED_TRACE(open.vk);
+        auto press = [&] { open.modifier ? Chord(open.modifier, open.vk) : KeyPress(open.vk); };
         TabTo(DriveField);
-        if (open.modifier)
-            Chord(open.modifier, open.vk);
-        else
-            KeyPress(open.vk);
+        press();
         ASSERT_TRUE(DrivePopupOpen);
         EXPECT_EQ(GetFocus(), DriveList);
         EXPECT_EQ(Selected(DriveList), "[-c-]");
         KeyPress(VK_DOWN);
-        if (open.modifier)
-            Chord(open.modifier, open.vk);
-        else
-            KeyPress(open.vk);
+        press();
         EXPECT_FALSE(DrivePopupOpen);
         EXPECT_EQ(CurrentDirectory(), "D:\\");
         EXPECT_EQ(GetFocus(), DriveField);
@@ -203,6 +198,10 @@ TEST_F(KeyboardTest, TheDriveFieldOpensTheDriveListByKey) {
         EXPECT_EQ(GetFocus(), leave.then);
     }
     EXPECT_EQ(CurrentDirectory(), "C:\\w");
+    POINT drop = MainPoint(253 + 11, 219 + 11);
+    plat::testing::Pause();
+    plat::testing::Click(drop.x, drop.y);
+    EXPECT_TRUE(DrivePopupOpen);
 }
 
 // Letters typed within a second of each other make one prefix, matched without regard to case,
