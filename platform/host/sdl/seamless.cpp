@@ -205,6 +205,7 @@ void SeamlessWindows::Present(const std::vector<HostWindow>& windows) {
     auto listed = [&](uint16_t id) {
         return std::any_of(windows.begin(), windows.end(), [id](const HostWindow& w) { return w.id == id; });
     };
+    bool destroyed = false;
     for (auto it = shown_.begin(); it != shown_.end();) {
         if (listed(it->id)) {
             ++it;
@@ -213,6 +214,7 @@ void SeamlessWindows::Present(const std::vector<HostWindow>& windows) {
         SDL_Window* window = it->window;
         it = shown_.erase(it);
         SDL_DestroyWindow(window);
+        destroyed = true;
     }
     bool created = false;
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
@@ -236,7 +238,11 @@ void SeamlessWindows::Present(const std::vector<HostWindow>& windows) {
     const bool order = created || !std::equal(ordered.begin(), ordered.end(), shown_.begin(), shown_.end(),
                                               [](const Shown& a, const Shown& b) { return a.id == b.id; });
     shown_ = std::move(ordered);
-    if (focus != focus_) {
+    // With no window manager SDL gives every window it shows the focus, to be lost to no window
+    // when that one goes: a drop-down or a tip shown and gone would leave the keyboard nowhere.
+    // The focus goes back to the window that is to hold it.
+    const bool focusTaken = (created || destroyed) && !shown_.empty() && !HasWindowManager(shown_.front().window);
+    if (focus != focus_ || (focusTaken && focus)) {
         focus_ = focus;
         ApplyFocus();
     }
