@@ -82,12 +82,16 @@ static BOOL KeyDown(HWND window, int vk, BOOL alt) {
     return ScreenKey(vk, ctrl);
 }
 
+void NoteFocusedControl() {
+    HWND focus = GetFocus();
+    if (focus && IsChild(MainWindow, focus)) LastFocusedControl = focus;
+}
+
 BOOL TranslateMainWindowKey(MSG* msg) {
     if (ResourcesReleased || !MainWindow || !IsWindowEnabled(MainWindow)) return FALSE;
     // Where the focus is as each message comes: a dialog's opening disables MainWindow, which
     // takes the focus from its control before the activation goes.
-    HWND focus = GetFocus();
-    if (focus && IsChild(MainWindow, focus)) LastFocusedControl = focus;
+    NoteFocusedControl();
     const UINT message = msg->message;
     if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN && message != WM_KEYUP &&
         message != WM_SYSKEYUP && message != WM_CHAR)

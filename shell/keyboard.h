@@ -21,3 +21,6 @@
 // Keys to other windows, to a disabled main screen (a modal dialog is open) and after the quit
 // sequence are left alone.
 BOOL TranslateMainWindowKey(MSG* msg);
+
+// Notes the focused control of the main screen, if one is, as LastFocusedControl.
+void NoteFocusedControl();

@@ -7,6 +7,7 @@
 #include "common/app_state.h"
 #include "details/program_launch.h"
 #include "details/status_pane.h"
+#include "shell/keyboard.h"
 #include "skin/about_box.h"
 #include "skin/bitmap_buttons.h"
 #include "skin/main_paint.h"
@@ -78,15 +79,10 @@ static LRESULT RouteListKey(int vk, HWND list) {
 // once the activation's cause has run its course (a click on a control focuses that control;
 // a closing drive list's activation comes in the middle of such a focus change), and only when
 // nothing has taken the focus by then.
-static void RememberFocusedControl() {
-    HWND focus = GetFocus();
-    if (focus && IsChild(MainWindow, focus)) LastFocusedControl = focus;
-}
-
 static void OnActivate(WPARAM state, LPARAM lParam) {
     SuppressDropToggle = FALSE;
     if (state == WA_INACTIVE) {
-        RememberFocusedControl();
+        NoteFocusedControl();
         return;
     }
     if (!HIWORD(lParam) && LastFocusedControl) PostMessage(MainWindow, WM_RESTOREFOCUS, 0, 0);
@@ -180,8 +176,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
                 return 0;
             }
             // A minimised window keeps the focus itself, and stays active: the control that had
-            // it gets it back when the window is restored.
-            if ((wParam & 0xFFF0) == SC_MINIMIZE) RememberFocusedControl();
+            // it (as the message loop saw it) gets it back when the window is restored.
             if ((wParam & 0xFFF0) == SC_RESTORE && LastFocusedControl)
                 PostMessage(MainWindow, WM_RESTOREFOCUS, 0, 0);
             break;

@@ -216,7 +216,8 @@ TEST_F(KeyboardTest, TypeAheadFindsTheEntryThatBeginsWithWhatWasTyped) {
     } steps[] = {
         {FileList, true, "b", "Beta.txt", 0},
         {FileList, false, "i", "binary.dat", 0},
-        {FileList, false, "ng", "bingo.txt", 0},
+        {FileList, false, "n", "binary.dat", 0},  // "bin" still fits the entry "bi" found
+        {FileList, false, "g", "bingo.txt", 0},
         {FileList, false, "x", "bingo.txt", 1},  // "bingox" matches nothing
         {FileList, false, "o", "bingo.txt", 0},  // the x was dropped: "bingo." is still this one
         {FileList, true, "b", "Beta.txt", 0},    // a new prefix: the next entry that begins with b
