@@ -1,6 +1,8 @@
 #include "dos/helper_threads.h"
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <system_error>
@@ -12,6 +14,25 @@ namespace {
 // Indices a thread takes at a time: enough that claiming them costs nothing beside the tasks,
 // few enough that the threads end a run together.
 constexpr size_t kBlock = 64;
+
+// Keeps the process's signals off the helpers while they are started (a thread starts with the
+// mask of the one that starts it), so that they reach the calling thread as they would without
+// helpers; faults that the helpers' own work could raise stay theirs.
+class SignalsKeptOff {
+public:
+    SignalsKeptOff() {
+        sigset_t all;
+        sigfillset(&all);
+        for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP}) sigdelset(&all, fault);
+        pthread_sigmask(SIG_BLOCK, &all, &saved_);
+    }
+    ~SignalsKeptOff() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    SignalsKeptOff(const SignalsKeptOff&) = delete;
+    SignalsKeptOff& operator=(const SignalsKeptOff&) = delete;
+
+private:
+    sigset_t saved_;
+};
 
 }  // namespace
 
@@ -38,11 +59,14 @@ HelperThreads::~HelperThreads() {
 
 void HelperThreads::Start(Task task, void* context, size_t count) {
     // The threads start with the first run, so that a team that is never given work costs nothing.
-    while (threads_.size() < wanted_) {
-        try {
-            threads_.emplace_back([this] { Serve(); });
-        } catch (const std::system_error&) {
-            wanted_ = threads_.size();  // the host has no more threads to give: work with fewer
+    if (threads_.size() < wanted_) {
+        SignalsKeptOff off;
+        while (threads_.size() < wanted_) {
+            try {
+                threads_.emplace_back([this] { Serve(); });
+            } catch (const std::system_error&) {
+                wanted_ = threads_.size();  // the host has no more threads to give: work with fewer
+            }
         }
     }
     {

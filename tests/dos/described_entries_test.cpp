@@ -244,6 +244,21 @@ TEST_F(DescribedEntriesTest, ListingsGiveTheEntriesOfOneThreadInItsOrder) {
     });
 }
 
+// The helpers of a listing are gone when it returns.
+TEST_F(DescribedEntriesTest, ALargeListingLeavesNoThreadBehind) {
+    auto threads = [] {
+        size_t count = 0;
+        DIR* dir = opendir("/proc/self/task");
+        while (const dirent* e = dir ? readdir(dir) : nullptr) count += e->d_name[0] != '.';
+        if (dir) closedir(dir);
+        return count;
+    };
+    const size_t alone = threads();
+    PlanScope scope(DescribePlan{0, 4, 16});
+    EXPECT_FALSE(List("C:\\many\\*.exe", 0x002F).empty());
+    EXPECT_EQ(threads(), alone);
+}
+
 }  // namespace
 
 namespace {
