@@ -18,7 +18,8 @@
 // five hundred named *.exe, the rest plain; --remove deletes them at the end. The page cache and
 // the kernel's caches of names and files are warm: the folder is stat'ed once before the runs.
 // Every figure is the median of the runs; "shown" is the count of the file list after the click,
-// the programs of the folder, which the stat loop counts as well.
+// the programs of the folder, which the stat loop counts as well; "MB" the program's resident size
+// after the click, with the listing's plan and with one thread.
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -146,6 +147,17 @@ int StatChild(const std::string& folder) {
     return 0;
 }
 
+long ResidentKb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+    return kb;
+}
+
 void PumpUntilIdle() {
     MSG msg;
     while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
@@ -192,7 +204,7 @@ int ProgramChild(const std::string& what, const std::string& folder, size_t thre
         ms = Milliseconds(Clock::now() - start);
     }
     if (GetWindowWord(FilterBox, 0) != 1) return 1;
-    std::printf("%.4f %ld\n", ms, long(SendMessage(FileList, LB_GETCOUNT, 0, 0)));
+    std::printf("%.4f %ld %ld\n", ms, long(SendMessage(FileList, LB_GETCOUNT, 0, 0)), ResidentKb());
     return 0;
 }
 
@@ -224,24 +236,28 @@ std::string RunChild(const std::string& self, const std::vector<std::string>& ar
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "";
 }
 
-// The median time of runs of a child, and the count it printed last.
+// The median time of runs of a child, the count it printed last, and the median of the resident
+// sizes it printed (the program's, after the click or the entry).
 struct Timed {
     double ms = -1;
     long count = -1;
+    double residentMb = -1;
 };
 
 Timed Time(const std::string& self, const std::vector<std::string>& args, int runs) {
-    std::vector<double> times;
+    std::vector<double> times, resident;
     Timed t;
     for (int i = 0; i < runs; ++i) {
         std::string out = RunChild(self, args);
         double ms;
-        long count;
-        if (std::sscanf(out.c_str(), "%lf %ld", &ms, &count) != 2) continue;
+        long count, kb = -1;
+        if (std::sscanf(out.c_str(), "%lf %ld %ld", &ms, &count, &kb) < 2) continue;
         times.push_back(ms);
+        if (kb >= 0) resident.push_back(double(kb) / 1024);
         t.count = count;
     }
     t.ms = Median(times);
+    t.residentMb = Median(resident);
     return t;
 }
 
@@ -292,8 +308,8 @@ int main(int argc, char** argv) {
     const size_t threads = plat::dos::DefaultPlan().threads;
     std::printf("\"exe only\" in a fresh process, median of %d runs, ms; the listing's plan: %zu threads\n", runs,
                 threads);
-    std::printf("%9s %10s %10s %10s %7s %10s %10s %7s %8s\n", "entries", "stat loop", "tick", "tick 1t", "ratio",
-                "enter", "enter 1t", "ratio", "shown");
+    std::printf("%9s %10s %10s %10s %7s %10s %10s %7s %8s %8s %8s\n", "entries", "stat loop", "tick", "tick 1t",
+                "ratio", "enter", "enter 1t", "ratio", "shown", "MB", "MB 1t");
     struct Row {
         size_t size;
         double stats, tick;
@@ -311,8 +327,9 @@ int main(int argc, char** argv) {
         Timed tickOne = Time(self, {"--program", "tick", folder, "1"}, runs);
         Timed enter = Time(self, {"--program", "enter", folder, "0"}, runs);
         Timed enterOne = Time(self, {"--program", "enter", folder, "1"}, runs);
-        std::printf("%9zu %10.2f %10.2f %10.2f %6.2fx %10.2f %10.2f %6.2fx %8ld%s\n", size, stats.ms, tick.ms,
-                    tickOne.ms, tick.ms / stats.ms, enter.ms, enterOne.ms, enter.ms / stats.ms, tick.count,
+        std::printf("%9zu %10.2f %10.2f %10.2f %6.2fx %10.2f %10.2f %6.2fx %8ld %8.1f %8.1f%s\n", size, stats.ms,
+                    tick.ms, tickOne.ms, tick.ms / stats.ms, enter.ms, enterOne.ms, enter.ms / stats.ms, tick.count,
+                    tick.residentMb, tickOne.residentMb,
                     tick.count == stats.count && enter.count == stats.count ? "" : "  (the stat loop saw other programs)");
         std::fflush(stdout);
         rows.push_back(Row{size, stats.ms, tick.ms});

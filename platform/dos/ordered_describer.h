@@ -146,7 +146,7 @@ private:
 
     void DeliverAll(int which) {
         DescribeBatch& batch = batches_[which];
-        std::vector<Payload>& payloads = payloads_[which];
+        kernel::LargeVector<Payload>& payloads = payloads_[which];
         for (size_t i = 0; i < batch.jobs.size(); ++i) {
             const DescribeJob& job = batch.jobs[i];
             deliver_(payloads[i], std::string_view(batch.NameOf(job), job.nameSize), job.present ? &job.info : nullptr);
@@ -160,7 +160,7 @@ private:
     Deliver deliver_;
     size_t stats_ = 0;
     DescribeBatch batches_[2];
-    std::vector<Payload> payloads_[2];
+    kernel::LargeVector<Payload> payloads_[2];
     int filling_ = 0;   // the batch that takes new entries
     bool out_ = false;  // whether the other one is with the helpers
     // Last, so that it goes first: the helpers are done with the batches before those go.
