@@ -11,9 +11,9 @@ namespace plat::dos {
 
 namespace {
 
-// Indices a thread takes at a time: enough that claiming them costs nothing beside the tasks,
-// few enough that the threads end a run together.
-constexpr size_t kBlock = 64;
+// Tasks a thread takes at a time: enough that taking them costs nothing beside the tasks (a
+// stat takes about a microsecond), few enough that the threads end a batch together.
+constexpr size_t kBlock = 32;
 
 // Keeps the process's signals off the helpers while they are started (a thread starts with the
 // mask of the one that starts it), so that they reach the calling thread as they would without
@@ -45,20 +45,22 @@ size_t UsableThreads(size_t limit) {
     return std::clamp<size_t>(processors, 1, std::max<size_t>(limit, 1));
 }
 
-HelperThreads::HelperThreads(size_t helpers) : wanted_(helpers) {}
+HelperThreads::HelperThreads(size_t helpers, Task task, void* context, size_t span)
+    : wanted_(helpers), task_(task), context_(context), span_(std::max<size_t>(span, 1)) {}
 
 HelperThreads::~HelperThreads() {
-    Finish();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         ending_ = true;
+        // Tasks nobody has taken stay undone: no helper takes another block.
+        published_.store(next_.load());
     }
     work_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
-void HelperThreads::Start(Task task, void* context, size_t count) {
-    // The threads start with the first run, so that a team that is never given work costs nothing.
+void HelperThreads::Publish(size_t end) {
+    // The threads start with the first tasks, so that a team that is never given work costs nothing.
     if (threads_.size() < wanted_) {
         SignalsKeptOff off;
         while (threads_.size() < wanted_) {
@@ -70,65 +72,36 @@ void HelperThreads::Start(Task task, void* context, size_t count) {
         }
     }
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        // A helper that woke late for the run before may still be claiming (and finding nothing).
-        idle_.wait(lock, [this] { return busy_ == 0; });
-        task_ = task;
-        context_ = context;
-        count_ = count;
-        next_.store(0, std::memory_order_relaxed);
-        done_.store(0, std::memory_order_relaxed);
-        ++run_;
-    }
-    if (!threads_.empty()) work_.notify_all();
-}
-
-void HelperThreads::Finish() {
-    Task task;
-    void* context;
-    size_t count;
-    {
         std::lock_guard<std::mutex> lock(mutex_);
-        task = task_;
-        context = context_;
-        count = count_;
+        if (end > published_.load()) published_.store(end);
     }
-    if (!task) return;
-    RunBlocks(task, context, count);
-    std::unique_lock<std::mutex> lock(mutex_);
-    // Every index is done once done_ says so; waiting for no helper to be busy as well makes
-    // their writes visible through the mutex and keeps late claims out of the next run.
-    idle_.wait(lock, [this] { return busy_ == 0 && done_.load(std::memory_order_acquire) == count_; });
-    task_ = nullptr;
-    context_ = nullptr;
-    count_ = 0;
+    work_.notify_all();
 }
 
-void HelperThreads::RunBlocks(Task task, void* context, size_t count) {
-    for (;;) {
-        size_t begin = next_.fetch_add(kBlock, std::memory_order_relaxed);
-        if (begin >= count) return;
-        size_t end = std::min(begin + kBlock, count);
-        task(context, begin, end);
-        done_.fetch_add(end - begin, std::memory_order_acq_rel);
+bool HelperThreads::RunBlock() {
+    size_t begin = next_.load();
+    size_t end;
+    do {
+        const size_t published = published_.load();
+        if (begin >= published) return false;
+        end = std::min({begin + kBlock, (begin / span_ + 1) * span_, published});
+    } while (!next_.compare_exchange_weak(begin, end));
+    task_(context_, begin, end);
+    // The caller may be waiting for what this block did.
+    if (waiting_.load()) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        progress_.notify_all();
     }
+    return true;
 }
 
 void HelperThreads::Serve() {
-    unsigned long seen = 0;
-    std::unique_lock<std::mutex> lock(mutex_);
+    pthread_setname_np(pthread_self(), kThreadName);
     for (;;) {
-        work_.wait(lock, [&] { return ending_ || (task_ && run_ != seen); });
+        if (RunBlock()) continue;
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_.wait(lock, [this] { return ending_ || Free(); });
         if (ending_) return;
-        seen = run_;
-        Task task = task_;
-        void* context = context_;
-        size_t count = count_;
-        ++busy_;
-        lock.unlock();
-        RunBlocks(task, context, count);
-        lock.lock();
-        if (--busy_ == 0) idle_.notify_all();
     }
 }
 

@@ -1,7 +1,9 @@
-// A few threads that help the calling thread through runs of independent tasks, such as the
-// stats of a large directory's entries. They are started for one piece of work (the first run
-// starts them) and joined when the team goes, so no thread outlives the work: between runs they
-// sleep on a condition, and an idle program has no thread but its own.
+// A few threads that help the calling thread through a stream of independent tasks, such as the
+// stats of a large directory's entries. The tasks are numbered; the calling thread makes them
+// available in order (Publish) and the helpers take them in small blocks as soon as they are, so
+// a helper that is held up (the host runs other work on its processor) delays only its own block,
+// never the others. The threads are started with the first tasks and joined when the team goes:
+// no thread outlives the work, and an idle program has no thread but its own.
 #pragma once
 
 #include <atomic>
@@ -17,52 +19,64 @@ namespace plat::dos {
 // run on, at most limit, at least 1 (the calling thread itself).
 size_t UsableThreads(size_t limit);
 
+// The name the helpers go by among the process's threads (in /proc, in top and in debuggers).
+inline constexpr char kThreadName[] = "stat helper";
+
 class HelperThreads {
 public:
-    // A task runs the indices [begin, end) of the run it was started for.
+    // Runs the tasks numbered [begin, end).
     using Task = void (*)(void* context, size_t begin, size_t end);
 
-    // A team of the calling thread and up to helpers more threads.
-    explicit HelperThreads(size_t helpers);
+    // A team of the calling thread and up to helpers more threads, running task. A block of
+    // tasks never holds two multiples of span apart (a block stays within one batch of tasks).
+    HelperThreads(size_t helpers, Task task, void* context, size_t span);
     HelperThreads(const HelperThreads&) = delete;
     HelperThreads& operator=(const HelperThreads&) = delete;
-    // Waits for the run under way, then ends and joins the threads.
+    // Lets the helpers end the blocks they are running, then joins them; tasks published and not
+    // taken are left undone.
     ~HelperThreads();
 
-    // Hands the indices [0, count) to the helpers in small blocks, each index to one call of
-    // task; returns without waiting. The run before must have been finished. Until Finish
-    // returns, task may run on any thread of the team, so whatever it touches must be left alone
-    // by the caller meanwhile.
-    void Start(Task task, void* context, size_t count);
-    // Runs blocks of the run under way on the calling thread too, and returns once every index of
-    // it has been done, everything the tasks wrote visible to the caller.
-    void Finish();
+    // Makes the tasks below end available (end only grows). Whatever a task reads must be in
+    // place before, and left alone by the caller until the task is known to be done.
+    void Publish(size_t end);
+    // Runs available tasks on the calling thread until done() holds, or waits for the helpers
+    // when none is left to take. done must become true once enough tasks have run, and reads
+    // what the tasks write through atomics (a helper ending a block wakes the caller).
+    template <class Done>
+    void RunUntil(Done done) {
+        while (!done()) {
+            if (RunBlock()) continue;
+            waiting_.store(true);
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                progress_.wait(lock, [&] { return done() || Free(); });
+            }
+            waiting_.store(false);
+        }
+    }
 
     // The threads started so far (threads the host refused to start are done without).
     size_t Started() const { return threads_.size(); }
 
 private:
     void Serve();
-    // Takes blocks of the run described by task, context and count until none is left.
-    void RunBlocks(Task task, void* context, size_t count);
+    // Takes and runs one block of available tasks; false when none is left to take.
+    bool RunBlock();
+    bool Free() const { return next_.load() < published_.load(); }
 
     size_t wanted_;
+    const Task task_;
+    void* const context_;
+    const size_t span_;
     std::vector<std::thread> threads_;
     std::mutex mutex_;
-    std::condition_variable work_, idle_;
-    // Guarded by mutex_: the run under way, its number, how many helpers are inside a run, and
-    // whether the team is ending.
-    Task task_ = nullptr;
-    void* context_ = nullptr;
-    size_t count_ = 0;
-    unsigned long run_ = 0;
-    size_t busy_ = 0;
-    bool ending_ = false;
-    // The next index of the run that no thread has taken, and how many have been done. A helper
-    // claims blocks only while it counts as busy, and a run starts only when no helper is busy,
-    // so a claim always belongs to the run its thread took.
+    std::condition_variable work_, progress_;
+    bool ending_ = false;  // guarded by mutex_
+    // The first task no thread has taken, the end of the available ones, and whether the calling
+    // thread waits in RunUntil (so that helpers ending a block wake it).
     std::atomic<size_t> next_{0};
-    std::atomic<size_t> done_{0};
+    std::atomic<size_t> published_{0};
+    std::atomic<bool> waiting_{false};
 };
 
 }  // namespace plat::dos

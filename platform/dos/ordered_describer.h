@@ -2,18 +2,19 @@
 // order and gets each back, described, in that same order. The first entries are described on
 // the calling thread as they come; a listing that needs more stats than that (the execute bits of
 // every file of a large folder, or a host whose readdir gives no types) has the rest described
-// in batches by a few helper threads: while they stat one batch, the caller reads the next
-// entries into another and hands on the entries of the batch before. The helpers last as long
-// as the describer.
+// by a few helper threads. The entries go into batches, a few of them in a ring: a full batch is
+// handed to the helpers at once, the caller goes on filling the next, and passes the entries of
+// the oldest batch on as soon as all of them are described. The helpers last as long as the
+// describer.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "dos/helper_threads.h"
 #include "dos/host_dir.h"
@@ -25,12 +26,12 @@ namespace plat::dos {
 struct DescribePlan {
     size_t serialStats;  // the entries described on the calling thread before any helper starts
     size_t threads;      // the threads in all, the calling one included; 1 starts no helper
-    size_t batch;        // the entries handed to the helpers at a time
+    size_t batch;        // the entries of a batch
 };
 
-// The plan of this host: helpers only after a thousand stats (some milliseconds of work, against
-// a few tens of microseconds to start the threads), on the processors the process may use, at
-// most eight threads in all (the stats of a million files take about a tenth of a second then).
+// The plan of this host: helpers only after a thousand stats (a millisecond or more of work,
+// against some tens of microseconds to start the threads), on the processors the process may use,
+// at most eight threads in all (the stats of a million files take about a fifth of a second then).
 DescribePlan DefaultPlan();
 // The plan that listings follow; tests and benchmarks change it.
 DescribePlan& ListingPlan();
@@ -47,18 +48,26 @@ struct DescribeJob {
     EntryInfo info;
 };
 
-// Entries being described together, in the order they came.
+// Entries described together, in the order they came.
 struct DescribeBatch {
-    int dirfd = -1;
     kernel::LargeVector<DescribeJob> jobs;
     std::string text;  // the names nothing else keeps, each followed by a zero byte
+    // How many jobs are described; set to 0 before the batch is handed to the helpers.
+    std::atomic<size_t> described{0};
 
     const char* NameOf(const DescribeJob& job) const { return job.name ? job.name : text.data() + job.nameAt; }
-    void Clear() {
-        jobs.clear();
-        text.clear();
-    }
-    // A task of HelperThreads: describes jobs [begin, end) of the batch at self.
+};
+
+// The batches of a describer, which its helpers work through: batch number k holds the tasks
+// numbered k * batch to (k + 1) * batch and lives in slot k % kSlots.
+struct DescribeRing {
+    static constexpr size_t kSlots = 4;
+    int dirfd = -1;
+    size_t batch = 1;
+    DescribeBatch slots[kSlots];
+
+    DescribeBatch& Of(size_t number) { return slots[number % kSlots]; }
+    // A task of HelperThreads: describes the tasks [begin, end) of the ring at self.
     static void Describe(void* self, size_t begin, size_t end);
 };
 
@@ -69,8 +78,9 @@ template <class Payload, class Deliver>
 class OrderedDescriber {
 public:
     OrderedDescriber(int dirfd, const DescribePlan& plan, Deliver deliver)
-        : dirfd_(dirfd), plan_(plan), deliver_(std::move(deliver)) {
-        if (plan_.batch == 0) plan_.batch = 1;
+        : plan_(plan), deliver_(std::move(deliver)) {
+        ring_.dirfd = dirfd;
+        ring_.batch = plan_.batch = std::max<size_t>(plan_.batch, 1);
     }
     OrderedDescriber(const OrderedDescriber&) = delete;
     OrderedDescriber& operator=(const OrderedDescriber&) = delete;
@@ -89,13 +99,14 @@ public:
             if (stats_ < plan_.serialStats || plan_.threads <= 1) {
                 ++stats_;
                 EntryInfo info;
-                const bool present = DescribeEntry(dirfd_, name.data(), type, details, &info);
+                const bool present = DescribeEntry(ring_.dirfd, name.data(), type, details, &info);
                 deliver_(payload, name, present ? &info : nullptr);
                 return;
             }
             Begin();
         }
-        DescribeBatch& batch = batches_[filling_];
+        const size_t slot = filled_ % DescribeRing::kSlots;
+        DescribeBatch& batch = ring_.slots[slot];
         DescribeJob job{lasting ? name.data() : nullptr, 0, uint32_t(name.size()), type, details, known != nullptr,
                         true, known ? *known : EntryInfo{}};
         if (!lasting) {
@@ -104,20 +115,15 @@ public:
             batch.text.push_back('\0');
         }
         batch.jobs.push_back(job);
-        payloads_[filling_].push_back(std::move(payload));
-        if (batch.jobs.size() >= plan_.batch) Cycle();
+        payloads_[slot].push_back(std::move(payload));
+        if (batch.jobs.size() == plan_.batch) HandOver();
     }
 
     // Delivers every entry not delivered yet.
     void End() {
         if (!helpers_) return;
-        DescribeBatch& last = batches_[filling_];
-        if (out_) helpers_->Finish();
-        if (!last.jobs.empty()) helpers_->Start(&DescribeBatch::Describe, &last, last.jobs.size());
-        if (out_) DeliverAll(1 - filling_);
-        out_ = false;
-        helpers_->Finish();
-        DeliverAll(filling_);
+        if (!ring_.Of(filled_).jobs.empty()) HandOver();
+        while (delivered_ < filled_) DeliverOldest();
     }
 
     // Whether helper threads were brought in.
@@ -125,44 +131,52 @@ public:
 
 private:
     void Begin() {
-        for (int i = 0; i < 2; ++i) {
-            batches_[i].dirfd = dirfd_;
-            batches_[i].jobs.reserve(plan_.batch);
+        for (size_t i = 0; i < DescribeRing::kSlots; ++i) {
+            ring_.slots[i].jobs.reserve(plan_.batch);
             payloads_[i].reserve(plan_.batch);
         }
-        helpers_.emplace(plan_.threads - 1);
+        helpers_.emplace(plan_.threads - 1, &DescribeRing::Describe, &ring_, plan_.batch);
     }
 
-    // Hands the full batch to the helpers, and then the entries of the batch handed to them
-    // before (described by now) on to deliver; the next entries go into that one.
-    void Cycle() {
-        const int full = filling_, before = 1 - filling_;
-        if (out_) helpers_->Finish();
-        helpers_->Start(&DescribeBatch::Describe, &batches_[full], batches_[full].jobs.size());
-        if (out_) DeliverAll(before);
-        out_ = true;
-        filling_ = before;
+    // Hands the batch being filled to the helpers; passes on the oldest batches that are done,
+    // and waits for the oldest when no slot is left for the next batch.
+    void HandOver() {
+        DescribeBatch& batch = ring_.Of(filled_);
+        batch.described.store(0);
+        helpers_->Publish(filled_ * plan_.batch + batch.jobs.size());
+        ++filled_;
+        while (delivered_ < filled_ && Described(delivered_)) DeliverOldest();
+        if (filled_ - delivered_ == DescribeRing::kSlots) DeliverOldest();
     }
 
-    void DeliverAll(int which) {
-        DescribeBatch& batch = batches_[which];
-        kernel::LargeVector<Payload>& payloads = payloads_[which];
+    bool Described(size_t number) {
+        DescribeBatch& batch = ring_.Of(number);
+        return batch.described.load() == batch.jobs.size();
+    }
+
+    // Delivers the entries of the oldest batch not delivered, helping to describe them first.
+    void DeliverOldest() {
+        const size_t number = delivered_;
+        helpers_->RunUntil([this, number] { return Described(number); });
+        DescribeBatch& batch = ring_.Of(number);
+        kernel::LargeVector<Payload>& payloads = payloads_[number % DescribeRing::kSlots];
         for (size_t i = 0; i < batch.jobs.size(); ++i) {
             const DescribeJob& job = batch.jobs[i];
             deliver_(payloads[i], std::string_view(batch.NameOf(job), job.nameSize), job.present ? &job.info : nullptr);
         }
-        batch.Clear();
+        batch.jobs.clear();
+        batch.text.clear();
         payloads.clear();
+        ++delivered_;
     }
 
-    int dirfd_;
     DescribePlan plan_;
     Deliver deliver_;
     size_t stats_ = 0;
-    DescribeBatch batches_[2];
-    kernel::LargeVector<Payload> payloads_[2];
-    int filling_ = 0;   // the batch that takes new entries
-    bool out_ = false;  // whether the other one is with the helpers
+    DescribeRing ring_;
+    kernel::LargeVector<Payload> payloads_[DescribeRing::kSlots];
+    size_t filled_ = 0;     // the batches handed to the helpers; the next one is being filled
+    size_t delivered_ = 0;  // the batches delivered
     // Last, so that it goes first: the helpers are done with the batches before those go.
     std::optional<HelperThreads> helpers_;
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -249,14 +250,17 @@ TEST_F(DescribedEntriesTest, ALargeListingLeavesNoThreadBehind) {
     auto threads = [] {
         size_t count = 0;
         DIR* dir = opendir("/proc/self/task");
-        while (const dirent* e = dir ? readdir(dir) : nullptr) count += e->d_name[0] != '.';
+        while (const dirent* e = dir ? readdir(dir) : nullptr) {
+            std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+            std::string name;
+            count += e->d_name[0] != '.' && std::getline(comm, name) && name == plat::dos::kThreadName;
+        }
         if (dir) closedir(dir);
         return count;
     };
-    const size_t alone = threads();
     PlanScope scope(DescribePlan{0, 4, 16});
     EXPECT_FALSE(List("C:\\many\\*.exe", 0x002F).empty());
-    EXPECT_EQ(threads(), alone);
+    EXPECT_EQ(threads(), 0u);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -19,54 +22,80 @@ namespace {
 
 using plat::dos::HelperThreads;
 
-// The threads of this process.
-size_t ThreadCount() {
+// The helper threads of this process (by their name: tools such as sanitizers run threads of
+// their own).
+size_t HelperCount() {
     size_t count = 0;
     DIR* dir = opendir("/proc/self/task");
-    while (const dirent* e = dir ? readdir(dir) : nullptr)
-        if (e->d_name[0] != '.') ++count;
+    while (const dirent* e = dir ? readdir(dir) : nullptr) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name == plat::dos::kThreadName;
+    }
     if (dir) closedir(dir);
     return count;
 }
 
+// Counts how often each task ran, and all the tasks run.
 struct Hits {
     std::vector<std::atomic<int>> counts;
-    explicit Hits(size_t n) : counts(n) {}
+    std::atomic<size_t> ran{0};
+    size_t span = 0;
+    std::atomic<bool> crossed{false};
+    explicit Hits(size_t n, size_t span = 1) : counts(n), span(span) {}
     static void Task(void* self, size_t begin, size_t end) {
         auto& hits = *static_cast<Hits*>(self);
         for (size_t i = begin; i < end; ++i) hits.counts[i].fetch_add(1, std::memory_order_relaxed);
+        if (begin / hits.span != (end - 1) / hits.span) hits.crossed = true;
+        hits.ran.fetch_add(end - begin);
     }
 };
 
-TEST(HelperThreadsTest, EveryIndexOfEveryRunIsDoneOnce) {
+TEST(HelperThreadsTest, EveryTaskIsRunOnceWithinItsSpan) {
     struct Row {
-        size_t helpers, count;
-    } rows[] = {{0, 1000}, {1, 1}, {3, 0}, {3, 63}, {3, 64}, {3, 65}, {7, 10000}};
+        size_t helpers, span;
+        std::vector<size_t> published;  // the ends published one after the other
+    } rows[] = {
+        {0, 100, {1000}},
+        {1, 1, {1}},
+        {3, 7, {0, 0, 5}},
+        {3, 64, {63, 64, 65, 128, 500}},
+        {7, 2048, {2048, 4096, 6144, 7000}},
+        {7, 1, {10000}},
+        {2, 1000, {10, 3000, 2500, 3000}},  // an end below one published before changes nothing
+    };
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << row.helpers << " helpers, " << row.count << " indices");
-        HelperThreads team(row.helpers);
-        Hits hits(row.count);
-        constexpr int kRuns = 25;
-        for (int run = 0; run < kRuns; ++run) {
-            team.Start(&Hits::Task, &hits, row.count);
-            team.Finish();
+        SCOPED_TRACE(::testing::Message() << row.helpers << " helpers, span " << row.span);
+        const size_t count = *std::max_element(row.published.begin(), row.published.end());
+        Hits hits(count, row.span);
+        {
+            HelperThreads team(row.helpers, &Hits::Task, &hits, row.span);
+            for (size_t end : row.published) {
+                team.Publish(end);
+                // Run until everything published so far is done.
+                const size_t upTo = std::min(end, count);
+                team.RunUntil([&] { return hits.ran.load() >= upTo; });
+            }
+            EXPECT_LE(team.Started(), row.helpers);
         }
-        team.Finish();  // a second Finish has nothing left to wait for
-        EXPECT_LE(team.Started(), row.helpers);
-        for (size_t i = 0; i < row.count; ++i) ASSERT_EQ(hits.counts[i].load(), kRuns) << "index " << i;
+        EXPECT_FALSE(hits.crossed) << "a block held tasks of two spans";
+        for (size_t i = 0; i < count; ++i) ASSERT_EQ(hits.counts[i].load(), 1) << "task " << i;
     }
 }
 
-// A run whose first block waits until a block has started on another thread: it ends only if a
-// helper takes part. Each block notes whether the process's signals were kept off its thread.
+// A stream whose first task waits until a task has started on another thread: it ends only if a
+// helper takes part. Each task notes whether the process's signals were kept off its thread.
 struct Meeting {
     std::thread::id caller = std::this_thread::get_id();
     std::atomic<bool> otherStarted{false};
     std::atomic<bool> met{false};
+    std::atomic<size_t> ran{0};
     std::mutex mutex;
     std::vector<bool> helperKeepsTermOff, helperTakesFaults;
 
-    static void Task(void* self, size_t begin, size_t) {
+    static void Task(void* self, size_t begin, size_t end) {
         auto& m = *static_cast<Meeting*>(self);
         if (std::this_thread::get_id() != m.caller) {
             sigset_t mask;
@@ -76,22 +105,26 @@ struct Meeting {
             m.helperTakesFaults.push_back(sigismember(&mask, SIGSEGV) == 0);
             m.otherStarted = true;
         }
-        if (begin != 0) return;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!m.otherStarted && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-        m.met = m.otherStarted.load();
+        if (begin == 0) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!m.otherStarted && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+            m.met = m.otherStarted.load();
+        }
+        m.ran.fetch_add(end - begin);
     }
 };
 
 TEST(HelperThreadsTest, HelpersTakePartWithTheProcessSignalsKeptForTheCallingThread) {
     sigset_t before, after;
     pthread_sigmask(SIG_SETMASK, nullptr, &before);
-    HelperThreads team(2);
     Meeting meeting;
-    team.Start(&Meeting::Task, &meeting, 64 * 50);
-    team.Finish();
+    {
+        HelperThreads team(2, &Meeting::Task, &meeting, 100000);
+        team.Publish(5000);
+        team.RunUntil([&] { return meeting.ran.load() == 5000; });
+        EXPECT_EQ(team.Started(), 2u);
+    }
     EXPECT_TRUE(meeting.met) << "no helper took a block";
-    EXPECT_EQ(team.Started(), 2u);
     ASSERT_FALSE(meeting.helperKeepsTermOff.empty());
     for (size_t i = 0; i < meeting.helperKeepsTermOff.size(); ++i) {
         EXPECT_TRUE(meeting.helperKeepsTermOff[i]);
@@ -103,29 +136,26 @@ TEST(HelperThreadsTest, HelpersTakePartWithTheProcessSignalsKeptForTheCallingThr
 }
 
 TEST(HelperThreadsTest, NoThreadOutlivesTheTeamAndATeamGivenNoWorkStartsNone) {
-    const size_t alone = ThreadCount();
+    Hits hits(1000);
     {
-        HelperThreads idle(4);
-        EXPECT_EQ(ThreadCount(), alone);
+        HelperThreads idle(4, &Hits::Task, &hits, 1);
+        EXPECT_EQ(HelperCount(), 0u);
     }
     {
-        HelperThreads team(4);
-        Hits hits(1000);
-        team.Start(&Hits::Task, &hits, 1000);
-        team.Finish();
-        EXPECT_EQ(ThreadCount(), alone + team.Started());
+        HelperThreads team(4, &Hits::Task, &hits, 1000);
+        team.Publish(1000);
+        team.RunUntil([&] { return hits.ran.load() == 1000; });
+        EXPECT_EQ(HelperCount(), team.Started());
     }
-    EXPECT_EQ(ThreadCount(), alone);
+    EXPECT_EQ(HelperCount(), 0u);
+    Hits more(6000);
     {
-        // Going while a run is under way: the run is finished first.
-        Hits hits(5000);
-        {
-            HelperThreads team(3);
-            team.Start(&Hits::Task, &hits, 5000);
-        }
-        EXPECT_EQ(ThreadCount(), alone);
-        for (size_t i = 0; i < 5000; ++i) ASSERT_EQ(hits.counts[i].load(), 1) << "index " << i;
+        // Going with tasks published: the blocks under way end, the rest is left undone.
+        HelperThreads team(3, &Hits::Task, &more, 1000);
+        team.Publish(6000);
     }
+    EXPECT_EQ(HelperCount(), 0u);
+    for (size_t i = 0; i < 6000; ++i) ASSERT_LE(more.counts[i].load(), 1) << "task " << i;
 }
 
 TEST(HelperThreadsTest, UsableThreadsStayWithinTheLimit) {
