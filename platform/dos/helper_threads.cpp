@@ -66,6 +66,7 @@ void HelperThreads::Publish(size_t end) {
         while (threads_.size() < wanted_) {
             try {
                 threads_.emplace_back([this] { Serve(); });
+                pthread_setname_np(threads_.back().native_handle(), kThreadName);
             } catch (const std::system_error&) {
                 wanted_ = threads_.size();  // the host has no more threads to give: work with fewer
             }
@@ -96,7 +97,6 @@ bool HelperThreads::RunBlock() {
 }
 
 void HelperThreads::Serve() {
-    pthread_setname_np(pthread_self(), kThreadName);
     for (;;) {
         if (RunBlock()) continue;
         std::unique_lock<std::mutex> lock(mutex_);

@@ -19,6 +19,7 @@
 #include "dos/ordered_describer.h"
 #include "dos/snapshot.h"
 #include "dos_tree.h"
+#include "helper_count.h"
 #include "testing/testing.h"
 #include "win16.h"
 
@@ -247,20 +248,9 @@ TEST_F(DescribedEntriesTest, ListingsGiveTheEntriesOfOneThreadInItsOrder) {
 
 // The helpers of a listing are gone when it returns.
 TEST_F(DescribedEntriesTest, ALargeListingLeavesNoThreadBehind) {
-    auto threads = [] {
-        size_t count = 0;
-        DIR* dir = opendir("/proc/self/task");
-        while (const dirent* e = dir ? readdir(dir) : nullptr) {
-            std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
-            std::string name;
-            count += e->d_name[0] != '.' && std::getline(comm, name) && name == plat::dos::kThreadName;
-        }
-        if (dir) closedir(dir);
-        return count;
-    };
     PlanScope scope(DescribePlan{0, 4, 16});
     EXPECT_FALSE(List("C:\\many\\*.exe", 0x002F).empty());
-    EXPECT_EQ(threads(), 0u);
+    EXPECT_TRUE(HelpersGone());
 }
 
 }  // namespace

@@ -17,26 +17,11 @@
 #include <gtest/gtest.h>
 
 #include "dos/helper_threads.h"
+#include "helper_count.h"
 
 namespace {
 
 using plat::dos::HelperThreads;
-
-// The helper threads of this process (by their name: tools such as sanitizers run threads of
-// their own).
-size_t HelperCount() {
-    size_t count = 0;
-    DIR* dir = opendir("/proc/self/task");
-    while (const dirent* e = dir ? readdir(dir) : nullptr) {
-        if (e->d_name[0] == '.') continue;
-        std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        count += name == plat::dos::kThreadName;
-    }
-    if (dir) closedir(dir);
-    return count;
-}
 
 // Counts how often each task ran, and all the tasks run.
 struct Hits {
@@ -139,7 +124,7 @@ TEST(HelperThreadsTest, NoThreadOutlivesTheTeamAndATeamGivenNoWorkStartsNone) {
     Hits hits(1000);
     {
         HelperThreads idle(4, &Hits::Task, &hits, 1);
-        EXPECT_EQ(HelperCount(), 0u);
+        EXPECT_TRUE(HelpersGone());
     }
     {
         HelperThreads team(4, &Hits::Task, &hits, 1000);
@@ -147,14 +132,14 @@ TEST(HelperThreadsTest, NoThreadOutlivesTheTeamAndATeamGivenNoWorkStartsNone) {
         team.RunUntil([&] { return hits.ran.load() == 1000; });
         EXPECT_EQ(HelperCount(), team.Started());
     }
-    EXPECT_EQ(HelperCount(), 0u);
+    EXPECT_TRUE(HelpersGone());
     Hits more(6000);
     {
         // Going with tasks published: the blocks under way end, the rest is left undone.
         HelperThreads team(3, &Hits::Task, &more, 1000);
         team.Publish(6000);
     }
-    EXPECT_EQ(HelperCount(), 0u);
+    EXPECT_TRUE(HelpersGone());
     for (size_t i = 0; i < 6000; ++i) ASSERT_LE(more.counts[i].load(), 1) << "task " << i;
 }
 
