@@ -2,6 +2,8 @@
 // unchanged directory uses the names kept from the first) and describes each entry from the type
 // that readdir gives, calling stat only for links, unknown types, and regular files when
 // the mask depends on their read-only mark or the pattern asks for programs (see MatchEntryName).
+// A listing with many entries to stat has them stat'ed by helper threads, in the order of the
+// directory all the same (ordered_describer.h).
 // Each entry is listed by its host name's DOS spelling (names.h: a backslash as '/', ':', '*'
 // and '?' by letters that look like them), so that the entry's text leads back to that name
 // and no other.
@@ -15,6 +17,7 @@
 #include "dos/drives.h"
 #include "dos/host_dir.h"
 #include "dos/names.h"
+#include "dos/ordered_describer.h"
 #include "dos/snapshot.h"
 #include "dos/wildcard.h"
 #include "win16.h"
@@ -76,54 +79,98 @@ void ReserveFor(size_t expected, unsigned mask, kernel::TextList* entries) {
 }
 
 // One directory entry as a listing meets it: its host name (which ends in a zero byte), its
-// readdir type, whether its DOS spelling differs from it (SpeltAsIs), and where the snapshot
-// keeps the name (owner null: nowhere).
+// readdir type, whether its DOS spelling differs from it (SpeltAsIs), where the snapshot
+// keeps the name (owner null: nowhere), and whether the name stays where it is for the whole
+// listing.
 struct Entry {
     std::string_view name;
     unsigned char type;
     bool respelt;
     const kernel::TextStore* owner;
     kernel::TextRef ref;
+    bool lasting;
+};
+
+// What a listing keeps of an entry that its name let through, while the entry is described.
+struct Taken {
+    std::string spelt;  // the DOS spelling, when it differs from the host name
+    bool respelt = false;
+    bool ifProgram = false;  // taken only if it is a program
+    const kernel::TextStore* owner = nullptr;
+    kernel::TextRef ref = kernel::kNoText;
 };
 
 // What a listing keeps of each entry it meets: the filters that depend only on the name, then
 // the mask on the entry's attributes.
 struct EntryFilter {
-    int dirfd;
     std::string_view pattern;
     unsigned mask;
     bool all, details, hidden;
 
-    void Offer(Entry e, kernel::TextList* entries) const {
-        if (e.name.empty()) return;
+    // The filters of the name. Returns false when the entry is not taken whatever it is.
+    bool Take(const Entry& e, Taken* taken) const {
+        if (e.name.empty()) return false;
         if (e.name[0] == '.') {
-            if (!hidden || e.name == "." || e.name == "..") return;
+            if (!hidden || e.name == "." || e.name == "..") return false;
         }
         // Most names are written in DOS text as they are; the others get their DOS spelling.
         std::string_view view = e.name;
-        std::string spelt;
         if (e.respelt) {
-            spelt = DosName(view);
-            view = spelt;
-            e.owner = nullptr;
+            taken->spelt = DosName(view);
+            taken->respelt = true;
+            view = taken->spelt;
+        } else {
+            taken->owner = e.owner;
+            taken->ref = e.ref;
         }
         NameMatch match = all ? NameMatch::Yes : MatchEntryName(pattern, view);
-        if (match == NameMatch::No) return;
-        EntryInfo info;
-        const bool ifProgram = match == NameMatch::IfProgram;
-        const bool stat = details || ifProgram;
-        if (!stat && (e.type == DT_REG || e.type == DT_DIR)) {
-            // What DescribeEntry makes of these types without a stat, without measuring the name again.
-            info.attributes = AttributesOf(e.name, e.type == DT_DIR ? S_IFDIR | 0755 : S_IFREG | 0644);
-        } else if (!DescribeEntry(dirfd, e.name.data(), e.type, stat, &info)) {
-            return;
-        }
-        if (ifProgram && !info.program) return;
-        if (!MaskAdmits(mask, info.attributes)) return;
-        if ((mask & DDL_DIRECTORY) && !(info.attributes & _A_SUBDIR) && LooksLikeDirectoryEntry(view))
-            return;
-        AddEntry(view, info.attributes, e.owner, e.ref, entries);
+        if (match == NameMatch::No) return false;
+        taken->ifProgram = match == NameMatch::IfProgram;
+        return true;
     }
+
+    // The filters of what the entry is; name is its host name.
+    void Admit(std::string_view name, const Taken& taken, const EntryInfo& info, kernel::TextList* entries) const {
+        if (taken.ifProgram && !info.program) return;
+        if (!MaskAdmits(mask, info.attributes)) return;
+        std::string_view view = taken.respelt ? std::string_view(taken.spelt) : name;
+        if ((mask & DDL_DIRECTORY) && !(info.attributes & _A_SUBDIR) && LooksLikeDirectoryEntry(view)) return;
+        AddEntry(view, info.attributes, taken.owner, taken.ref, entries);
+    }
+};
+
+// Passes the entries of a listing through its filter, in the order they come, describing them
+// on helper threads once there are many to stat.
+class EntrySieve {
+public:
+    EntrySieve(int dirfd, const EntryFilter& filter, kernel::TextList* entries)
+        : describer_(dirfd, ListingPlan(), Deliver{&filter, entries}), filter_(filter) {}
+
+    void Offer(const Entry& e) {
+        Taken taken;
+        if (!filter_.Take(e, &taken)) return;
+        const bool stat = filter_.details || taken.ifProgram;
+        EntryInfo known;
+        const bool isKnown = !stat && (e.type == DT_REG || e.type == DT_DIR);
+        // What DescribeEntry makes of these types without a stat, without measuring the name again.
+        if (isKnown) known.attributes = AttributesOf(e.name, e.type == DT_DIR ? S_IFDIR | 0755 : S_IFREG | 0644);
+        describer_.Add(e.name, e.lasting, e.type, stat, isKnown ? &known : nullptr, std::move(taken));
+    }
+    // Lists every entry offered that its filter admits.
+    void End() { describer_.End(); }
+
+private:
+    struct Deliver {
+        const EntryFilter* filter;
+        kernel::TextList* entries;
+        void operator()(const Taken& taken, std::string_view name, const EntryInfo* info) const {
+            // An entry that has gone since it was read is left out.
+            if (info) filter->Admit(name, taken, *info, entries);
+        }
+    };
+
+    OrderedDescriber<Taken, Deliver> describer_;
+    const EntryFilter& filter_;
 };
 
 bool ListDirectory(const Location& where, std::string_view pattern, unsigned mask,
@@ -138,13 +185,14 @@ bool ListDirectory(const Location& where, std::string_view pattern, unsigned mas
     if (!location || fstat(location.get(), &st) != 0) return false;
     const size_t expected = ExpectedEntries(st);
     ReserveFor(expected, mask, entries);
-    EntryFilter filter{location.get(), pattern, mask, ListAll(pattern), NeedsReadOnlyMark(mask),
-                       (mask & DDL_HIDDEN) != 0};
+    const EntryFilter filter{pattern, mask, ListAll(pattern), NeedsReadOnlyMark(mask), (mask & DDL_HIDDEN) != 0};
+    EntrySieve sieve(location.get(), filter, entries);
     DirectorySnapshot& last = LastDirectory();
     if (last.Matches(st)) {
         last.ForEach([&](std::string_view name, unsigned char type, bool respelt, kernel::TextRef ref) {
-            filter.Offer(Entry{name, type, respelt, &last.Names(), ref}, entries);
+            sieve.Offer(Entry{name, type, respelt, &last.Names(), ref, true});
         });
+        sieve.End();
         return true;
     }
     DirStream dir(location);
@@ -154,9 +202,15 @@ bool ListDirectory(const Location& where, std::string_view pattern, unsigned mas
         std::string_view name(e->d_name);
         const bool respelt = !SpeltAsIs(name);
         kernel::TextRef ref = last.Record(name, e->d_type, respelt);
-        filter.Offer(Entry{name, e->d_type, respelt, ref == kernel::kNoText ? nullptr : &last.Names(), ref},
-                     entries);
+        if (ref == kernel::kNoText) {
+            sieve.Offer(Entry{name, e->d_type, respelt, nullptr, ref, false});
+        } else {
+            // The snapshot's copy of the name stays until the snapshot is finished.
+            sieve.Offer(Entry{std::string_view(last.Names().CStr(ref), name.size()), e->d_type, respelt,
+                              &last.Names(), ref, true});
+        }
     }
+    sieve.End();
     last.Finish();
     return true;
 }

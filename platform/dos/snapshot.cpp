@@ -41,10 +41,11 @@ void DirectorySnapshot::Begin(const struct stat& st, size_t expected) {
 
 kernel::TextRef DirectorySnapshot::Record(std::string_view name, unsigned char type, bool respelt) {
     if (!recording_) return kernel::kNoText;
-    // A directory whose names fill more than the store can name is simply not kept.
+    // A directory whose names fill more than the store can name is simply not kept. The names
+    // recorded so far stay until Finish, as the listing may still be using them.
     kernel::TextRef ref = name.size() <= UINT8_MAX ? names_.Add(name) : kernel::kNoText;
     if (ref == kernel::kNoText) {
-        Clear();
+        recording_ = false;
         return ref;
     }
     lengths_.push_back(uint8_t(name.size()));

@@ -30,7 +30,8 @@ public:
     // recorded.
     void Begin(const struct stat& st, size_t expected);
     kernel::TextRef Record(std::string_view name, unsigned char type, bool respelt);
-    // Ends the recording; the snapshot is kept only for a directory whose times had settled.
+    // Ends the recording; the snapshot is kept only for a directory whose times had settled and
+    // whose every name was recorded. The names that Record returned stay until then.
     void Finish();
     void Clear();
 
