@@ -9,14 +9,27 @@
 // The sort fetches four key bytes of every text of a group into the items' data, splits the group
 // by one of those bytes at a time into 256 buckets (through spare room, or in place for the
 // largest groups) and goes on into every bucket with the next byte, fetching the next four when
-// they are used up. A group whose texts all agree on four
-// bytes has its whole shared beginning measured in one more pass and goes on after it, so a long
-// shared beginning costs no more than short names do, and never a comparison of the whole
-// beginning for every pair. Groups of a few dozen items are finished
-// by comparisons that start where the group's texts begin to differ.
+// they are used up. A group whose texts all agree on four bytes has its whole shared beginning
+// measured in one more pass, eight bytes at a time, and goes on after it, so a long shared
+// beginning costs no more than short names do, and never a comparison of the whole beginning
+// for every pair. Groups of a few dozen items are finished by comparisons that start where the
+// group's texts begin to differ.
+//
+// A large list is sorted by several threads: the buckets of a split are groups of their own, so
+// a thread hands the large ones to whichever thread is free and goes on with the largest. The
+// order does not depend on which thread sorts what.
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
+#include <bit>
+#include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "kernel/collate.h"
@@ -33,6 +46,15 @@ constexpr size_t kUnknown = SIZE_MAX;
 // fetched key bytes; larger ones are split by radix.
 constexpr size_t kSmall = 16;
 constexpr size_t kMedium = 64;
+
+// Lists of kParallelFrom texts and more are sorted by several threads, up to kMostThreads, one
+// for every kPerThread texts; buckets of kShareFrom items and more go to whichever thread is
+// free. (Starting a thread costs some tens of microseconds, a group of a few thousand names
+// some hundreds.)
+constexpr size_t kParallelFrom = 32768;
+constexpr size_t kPerThread = 16384;
+constexpr size_t kMostThreads = 8;
+constexpr size_t kShareFrom = 4096;
 
 unsigned char Byte(const char* s, size_t i) { return static_cast<unsigned char>(s[i]); }
 
@@ -86,10 +108,59 @@ struct SpareRoom {
     TextItem* items = nullptr;
 };
 
+// A group that one thread sorts while others sort other groups.
+struct Group {
+    TextItem* e;
+    size_t n, depth, len;
+    bool loaded;
+    int byte;
+};
+
+// The groups of a sort shared by its threads: a thread that splits a large group hands its
+// large buckets over here, and every thread takes groups from here until none is left and none
+// is being sorted (a group being sorted may still hand over more).
+class SharedGroups {
+public:
+    void Give(const Group& group) {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            waiting_.push_back(group);
+            ++unfinished_;
+        }
+        changed_.notify_one();
+    }
+    // Waits for a group to sort; false when the whole sort is done.
+    bool Take(Group* group) {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return !waiting_.empty() || unfinished_ == 0; });
+        if (waiting_.empty()) return false;
+        *group = waiting_.back();
+        waiting_.pop_back();
+        return true;
+    }
+    // A group taken is sorted.
+    void Finished() {
+        bool done;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            done = --unfinished_ == 0;
+        }
+        if (done) changed_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<Group> waiting_;
+    size_t unfinished_ = 0;  // groups given and not yet finished
+};
+
 class Sorter {
 public:
-    // Groups up to spare items large are split through spare room, larger ones in place.
-    Sorter(const TextStore& store, size_t spare) : store_(store), spare_(spare) {}
+    // Groups up to spare items large are split through spare room, larger ones in place. With
+    // shared, buckets of kShareFrom items and more are handed over to the sort's other threads.
+    Sorter(const TextStore& store, size_t spare, SharedGroups* shared = nullptr)
+        : store_(store), spare_(spare), shared_(shared) {}
 
     // Sorts a group whose keys agree on their first depth bytes (and, when loaded, on `byte`
     // more). len is the texts' length once the group agrees on all of their primary part, else
@@ -108,6 +179,7 @@ private:
 
     const TextStore& store_;
     SpareRoom spare_;
+    SharedGroups* shared_;
 };
 
 // Fetches key bytes depth..depth+3 of every item. Returns the bits in which any item's differ
@@ -126,6 +198,24 @@ uint32_t Sorter::Load(TextItem* e, size_t n, size_t depth, size_t len) const {
     return differ;
 }
 
+// Eight bytes of a text from s on (the text store's slack lets a read run past a text's end).
+uint64_t Word(const unsigned char* s) {
+    uint64_t word;
+    std::memcpy(&word, s, sizeof word);
+    return word;
+}
+
+// The word with its letters A to Z made lower case: two words fold to the same word exactly when
+// every byte of one has the primary rank of the same byte of the other.
+uint64_t Folded(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    const uint64_t low = word & ~kHigh;  // each byte's seven low bits, so that no sum carries over
+    const uint64_t fromA = low + (0x80 - 'A') * kOnes;      // high bit: at least 'A'
+    const uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;  // high bit: beyond 'Z'
+    const uint64_t upper = (fromA & ~pastZ) & ~word & kHigh;  // 'A'..'Z' (and no byte above 127)
+    return word | upper >> 2;
+}
+
 // The first byte at or after `from` where the group's texts differ in their primary part, or
 // where the first text ends: one pass over the group, each text compared with the first only as
 // far as the agreement found so far, so a long shared beginning is measured once instead of a
@@ -139,6 +229,20 @@ size_t Sorter::CommonUntil(TextItem* e, size_t n, size_t from) const {
         if (i + kAhead < n) __builtin_prefetch(Text(e[i + kAhead]) + from);
         const auto* s = reinterpret_cast<const unsigned char*>(Text(e[i]));
         size_t p = from;
+        // A word at a time while the first text goes on: a text that agrees with it on a whole
+        // word has no end in it, and one that differs is read at most to its slack.
+        for (; p + 8 <= end; p += 8) {
+            const uint64_t a = Word(first + p), b = Word(s + p);
+            if (a == b) continue;
+            const uint64_t differ = Folded(a) ^ Folded(b);
+            if (!differ) continue;
+            // The first byte in memory is the lowest of a little-endian word, the highest of a
+            // big-endian one.
+            const int bit = std::endian::native == std::endian::little ? __builtin_ctzll(differ)
+                                                                         : __builtin_clzll(differ);
+            p += size_t(bit) / 8;
+            break;
+        }
         // A text's end (rank 1, which no other byte has) stops it where the first goes on.
         while (p < end && (s[p] == first[p] || kPrimaryRank[s[p]] == kPrimaryRank[first[p]])) ++p;
         end = p;
@@ -243,8 +347,13 @@ void Sorter::SplitByByte(TextItem*& e, size_t& n, size_t depth, size_t len, int 
     for (int k = 1; k < 256; ++k)
         if (count[k] > count[largest]) largest = k;
     // Every other bucket holds at most half the group, so the recursion stays shallow.
-    for (int k = 0; k < 256; ++k)
-        if (k != largest && count[k] > 1) Sort(e + start[k], count[k], depth, len, true, byte + 1);
+    for (int k = 0; k < 256; ++k) {
+        if (k == largest || count[k] < 2) continue;
+        if (shared_ && count[k] >= kShareFrom)
+            shared_->Give(Group{e + start[k], count[k], depth, len, true, byte + 1});
+        else
+            Sort(e + start[k], count[k], depth, len, true, byte + 1);
+    }
     e += start[largest];
     n = count[largest];
 }
@@ -284,14 +393,53 @@ void Sorter::Sort(TextItem* e, size_t n, size_t depth, size_t len, bool loaded, 
     }
 }
 
+// How many threads sort count texts.
+size_t ThreadsFor(size_t count) {
+    if (count < kParallelFrom) return 1;
+    const size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({processors, kMostThreads, count / kPerThread});
+}
+
+// Sorts groups from shared until the whole sort is done.
+void SortShared(const TextStore& store, size_t spare, SharedGroups* shared) {
+    Sorter sorter(store, spare, shared);
+    Group group;
+    while (shared->Take(&group)) {
+        sorter.Sort(group.e, group.n, group.depth, group.len, group.loaded, group.byte);
+        shared->Finished();
+    }
+}
+
 }  // namespace
 
 void SortCollated(const TextStore& store, TextItem* items, size_t count) {
     // Splitting through spare room is faster than in place, but the room costs memory beside
-    // the list: it is a quarter of the list, so only the first split or two of a large list
-    // are made in place.
-    Sorter sorter(store, count > kMedium ? count / 4 : 0);
-    sorter.Sort(items, count, 0, kUnknown, false, 0);
+    // the list: it is a quarter of the list (shared among the threads), so only the first split
+    // or two of a large list are made in place.
+    const size_t threads = ThreadsFor(count);
+    const size_t spare = count > kMedium ? count / 4 / threads : 0;
+    if (threads == 1) {
+        Sorter sorter(store, spare);
+        sorter.Sort(items, count, 0, kUnknown, false, 0);
+    } else {
+        SharedGroups shared;
+        shared.Give(Group{items, count, 0, kUnknown, false, 0});
+        // The helpers take no signals: they go on to the threads that expect them.
+        sigset_t all, previous;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &previous);
+        std::vector<std::thread> helpers;
+        helpers.reserve(threads - 1);
+        try {
+            while (helpers.size() + 1 < threads)
+                helpers.emplace_back(SortShared, std::cref(store), spare, &shared);
+        } catch (const std::system_error&) {
+            // Fewer threads sort it: this one alone at least.
+        }
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        SortShared(store, spare, &shared);
+        for (std::thread& helper : helpers) helper.join();
+    }
     for (size_t i = 0; i < count; ++i) items[i].data = 0;
 }
 
