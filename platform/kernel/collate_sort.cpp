@@ -22,6 +22,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <condition_variable>
 #include <cstdint>
@@ -49,12 +50,14 @@ constexpr size_t kMedium = 64;
 
 // Lists of kParallelFrom texts and more are sorted by several threads, up to kMostThreads, one
 // for every kPerThread texts; buckets of kShareFrom items and more go to whichever thread is
-// free. (Starting a thread costs some tens of microseconds, a group of a few thousand names
-// some hundreds.)
+// free. (Starting a thread costs some tens of microseconds, a group of a thousand names about a
+// hundred.)
 constexpr size_t kParallelFrom = 32768;
 constexpr size_t kPerThread = 16384;
 constexpr size_t kMostThreads = 8;
-constexpr size_t kShareFrom = 4096;
+constexpr size_t kShareFrom = 1024;
+// Passes over groups of kPassFrom items and more are made by all the threads.
+constexpr size_t kPassFrom = 65536;
 
 unsigned char Byte(const char* s, size_t i) { return static_cast<unsigned char>(s[i]); }
 
@@ -116,43 +119,128 @@ struct Group {
     int byte;
 };
 
-// The groups of a sort shared by its threads: a thread that splits a large group hands its
-// large buckets over here, and every thread takes groups from here until none is left and none
-// is being sorted (a group being sorted may still hand over more).
+// A pass over a large group made by several threads, each taking the next part until none is
+// left: the thread that starts it takes parts too, so it never waits for a thread that is busy
+// elsewhere, only for the parts already taken to be done. The other threads are asked to join
+// it by tickets; the pass lasts until every ticket has been used or taken back.
+class Pass {
+public:
+    explicit Pass(size_t parts) : parts_(parts) {}
+    virtual ~Pass() = default;
+
+    // Makes parts while any are left.
+    void Join() {
+        size_t done = 0;
+        for (size_t part; (part = next_.fetch_add(1)) < parts_; ++done) Make(part);
+        if (done == 0) return;
+        std::lock_guard<std::mutex> hold(lock_);
+        done_ += done;
+        if (Over()) over_.notify_all();
+    }
+    void Ticketed(size_t tickets) {
+        std::lock_guard<std::mutex> hold(lock_);
+        tickets_ += tickets;
+    }
+    // A ticket has been used (or taken back): this pass is not joined through it any more.
+    void Returned(size_t tickets) {
+        std::lock_guard<std::mutex> hold(lock_);
+        tickets_ -= tickets;
+        if (Over()) over_.notify_all();
+    }
+    void WaitUntilOver() {
+        std::unique_lock<std::mutex> hold(lock_);
+        over_.wait(hold, [this] { return Over(); });
+    }
+
+protected:
+    virtual void Make(size_t part) = 0;
+    const size_t parts_;
+
+private:
+    bool Over() const { return done_ == parts_ && tickets_ == 0; }
+
+    std::atomic<size_t> next_{0};
+    std::mutex lock_;
+    std::condition_variable over_;
+    size_t done_ = 0;     // parts made
+    size_t tickets_ = 0;  // tickets given and not yet returned
+};
+
+// The work of a sort shared by its threads: a thread that splits a large group hands its large
+// buckets over here, and a pass over a large group asks the other threads to join it. Every
+// thread takes work from here until none is left and none is being done (work being done may
+// still hand over more).
 class SharedGroups {
 public:
+    explicit SharedGroups(size_t threads) : threads_(threads) {}
+    size_t Threads() const { return threads_; }
+
     void Give(const Group& group) {
         {
             std::lock_guard<std::mutex> hold(lock_);
-            waiting_.push_back(group);
+            waiting_.push_back(Work{group, nullptr});
             ++unfinished_;
         }
         changed_.notify_one();
     }
-    // Waits for a group to sort; false when the whole sort is done.
-    bool Take(Group* group) {
-        std::unique_lock<std::mutex> hold(lock_);
-        changed_.wait(hold, [this] { return !waiting_.empty() || unfinished_ == 0; });
-        if (waiting_.empty()) return false;
-        *group = waiting_.back();
-        waiting_.pop_back();
-        return true;
+    // Makes pass with whichever other threads are free to join it.
+    void Make(Pass* pass) {
+        const size_t tickets = threads_ - 1;
+        pass->Ticketed(tickets);
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            for (size_t i = 0; i < tickets; ++i) waiting_.push_back(Work{{}, pass});
+            unfinished_ += tickets;
+        }
+        changed_.notify_all();
+        pass->Join();
+        // The tickets nobody took are taken back: the pass is made.
+        size_t back = 0;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            back = size_t(std::erase_if(waiting_, [pass](const Work& w) { return w.pass == pass; }));
+            unfinished_ -= back;
+        }
+        pass->Returned(back);
+        pass->WaitUntilOver();
     }
-    // A group taken is sorted.
-    void Finished() {
+    // Waits for work and does it (sort, with sort(group), or join a pass); false when the whole
+    // sort is done.
+    template <class SortGroup>
+    bool DoNext(SortGroup sort) {
+        Work work;
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            changed_.wait(hold, [this] { return !waiting_.empty() || unfinished_ == 0; });
+            if (waiting_.empty()) return false;
+            work = waiting_.back();
+            waiting_.pop_back();
+        }
+        if (work.pass) {
+            work.pass->Join();
+            work.pass->Returned(1);
+        } else {
+            sort(work.group);
+        }
         bool done;
         {
             std::lock_guard<std::mutex> hold(lock_);
             done = --unfinished_ == 0;
         }
         if (done) changed_.notify_all();
+        return true;
     }
 
 private:
+    struct Work {
+        Group group;
+        Pass* pass;  // a pass to join, else a group to sort
+    };
+    const size_t threads_;
     std::mutex lock_;
     std::condition_variable changed_;
-    std::vector<Group> waiting_;
-    size_t unfinished_ = 0;  // groups given and not yet finished
+    std::vector<Work> waiting_;
+    size_t unfinished_ = 0;  // work given and not yet done
 };
 
 class Sorter {
@@ -170,7 +258,9 @@ public:
 private:
     const char* Text(const TextItem& item) const { return store_.CStr(item.ref); }
     uint32_t Load(TextItem* e, size_t n, size_t depth, size_t len) const;
+    uint32_t LoadPart(TextItem* e, size_t n, size_t depth, size_t len, uint32_t first) const;
     size_t CommonUntil(TextItem* e, size_t n, size_t from) const;
+    size_t CommonPart(const unsigned char* first, TextItem* e, size_t n, size_t from, size_t end) const;
     size_t LengthAfter(const TextItem& first, size_t depth, size_t len) const;
     int CompareFrom(const char* s, const char* t, size_t depth, size_t from, size_t len) const;
     void Insertion(TextItem* e, size_t n, size_t depth, size_t len, bool loaded) const;
@@ -183,8 +273,32 @@ private:
 };
 
 // Fetches key bytes depth..depth+3 of every item. Returns the bits in which any item's differ
-// from the first item's: 0 when they are the same for all.
+// from the first item's: 0 when they are the same for all. A large group is fetched in parts by
+// the sort's threads.
 uint32_t Sorter::Load(TextItem* e, size_t n, size_t depth, size_t len) const {
+    const char* s = Text(e[0]);
+    const uint32_t first = len == kUnknown ? PrimaryWord(s, depth) : KeyWord(s, len, depth);
+    if (!shared_ || n < kPassFrom) return LoadPart(e, n, depth, len, first);
+    struct LoadPass : Pass {
+        LoadPass(const Sorter& sorter, TextItem* e, size_t n, size_t depth, size_t len, uint32_t first)
+            : Pass(sorter.shared_->Threads() * 2), sorter(sorter), e(e), n(n), depth(depth), len(len), first(first) {}
+        void Make(size_t part) override {
+            const size_t begin = n * part / parts_, end = n * (part + 1) / parts_;
+            differ.fetch_or(sorter.LoadPart(e + begin, end - begin, depth, len, first));
+        }
+        const Sorter& sorter;
+        TextItem* e;
+        size_t n, depth, len;
+        uint32_t first;
+        std::atomic<uint32_t> differ{0};
+    } pass(*this, e, n, depth, len, first);
+    shared_->Make(&pass);
+    return pass.differ.load();
+}
+
+// Fetches key bytes depth..depth+3 of every item of a part of a group whose first item's are
+// first. Returns the bits in which any item's differ from first.
+uint32_t Sorter::LoadPart(TextItem* e, size_t n, size_t depth, size_t len, uint32_t first) const {
     // The texts of a group lie anywhere in their blocks: fetching some items ahead hides most of
     // the cache misses.
     constexpr size_t kAhead = 16;
@@ -193,7 +307,7 @@ uint32_t Sorter::Load(TextItem* e, size_t n, size_t depth, size_t len) const {
         if (i + kAhead < n) __builtin_prefetch(Text(e[i + kAhead]) + depth);
         const char* s = Text(e[i]);
         e[i].data = len == kUnknown ? PrimaryWord(s, depth) : KeyWord(s, len, depth);
-        differ |= e[i].data ^ e[0].data;
+        differ |= e[i].data ^ first;
     }
     return differ;
 }
@@ -219,13 +333,38 @@ uint64_t Folded(uint64_t word) {
 // The first byte at or after `from` where the group's texts differ in their primary part, or
 // where the first text ends: one pass over the group, each text compared with the first only as
 // far as the agreement found so far, so a long shared beginning is measured once instead of a
-// pass per four bytes. The group agrees on every byte before `from`, and no text ends there.
+// pass per four bytes. The group agrees on every byte before `from`, and no text ends there. A
+// large group is measured in parts by the sort's threads.
 size_t Sorter::CommonUntil(TextItem* e, size_t n, size_t from) const {
-    constexpr size_t kAhead = 16;
     const auto* first = reinterpret_cast<const unsigned char*>(Text(e[0]));
     size_t end = from;
     while (first[end]) ++end;
-    for (size_t i = 1; i < n && end > from; ++i) {
+    if (!shared_ || n < kPassFrom) return CommonPart(first, e + 1, n - 1, from, end);
+    struct CommonPass : Pass {
+        CommonPass(const Sorter& sorter, const unsigned char* first, TextItem* e, size_t n, size_t from, size_t end)
+            : Pass(sorter.shared_->Threads() * 2), sorter(sorter), first(first), e(e), n(n), from(from), end(end) {}
+        void Make(size_t part) override {
+            const size_t begin = n * part / parts_, stop = n * (part + 1) / parts_;
+            // Each part starts from the agreement found so far by the parts done.
+            size_t found = sorter.CommonPart(first, e + begin, stop - begin, from, end.load());
+            for (size_t known = end.load(); found < known && !end.compare_exchange_weak(known, found);) {
+            }
+        }
+        const Sorter& sorter;
+        const unsigned char* first;
+        TextItem* e;
+        size_t n, from;
+        std::atomic<size_t> end;
+    } pass(*this, first, e, n, from, end);
+    shared_->Make(&pass);
+    return pass.end.load();
+}
+
+// The agreement of the texts of e[0..n) with first from `from` on, as CommonUntil measures it,
+// up to end at most.
+size_t Sorter::CommonPart(const unsigned char* first, TextItem* e, size_t n, size_t from, size_t end) const {
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < n && end > from; ++i) {
         if (i + kAhead < n) __builtin_prefetch(Text(e[i + kAhead]) + from);
         const auto* s = reinterpret_cast<const unsigned char*>(Text(e[i]));
         size_t p = from;
@@ -400,13 +539,10 @@ size_t ThreadsFor(size_t count) {
     return std::min({processors, kMostThreads, count / kPerThread});
 }
 
-// Sorts groups from shared until the whole sort is done.
+// Does the work of shared until the whole sort is done.
 void SortShared(const TextStore& store, size_t spare, SharedGroups* shared) {
     Sorter sorter(store, spare, shared);
-    Group group;
-    while (shared->Take(&group)) {
-        sorter.Sort(group.e, group.n, group.depth, group.len, group.loaded, group.byte);
-        shared->Finished();
+    while (shared->DoNext([&sorter](const Group& g) { sorter.Sort(g.e, g.n, g.depth, g.len, g.loaded, g.byte); })) {
     }
 }
 
@@ -422,19 +558,20 @@ void SortCollated(const TextStore& store, TextItem* items, size_t count) {
         Sorter sorter(store, spare);
         sorter.Sort(items, count, 0, kUnknown, false, 0);
     } else {
-        SharedGroups shared;
-        shared.Give(Group{items, count, 0, kUnknown, false, 0});
         // The helpers take no signals: they go on to the threads that expect them.
         sigset_t all, previous;
         sigfillset(&all);
         pthread_sigmask(SIG_SETMASK, &all, &previous);
         std::vector<std::thread> helpers;
         helpers.reserve(threads - 1);
+        SharedGroups shared(threads);
+        shared.Give(Group{items, count, 0, kUnknown, false, 0});
         try {
             while (helpers.size() + 1 < threads)
                 helpers.emplace_back(SortShared, std::cref(store), spare, &shared);
         } catch (const std::system_error&) {
-            // Fewer threads sort it: this one alone at least.
+            // Fewer threads sort it: this one alone at least (passes are shared out all the
+            // same: whoever starts one makes every part nobody else takes).
         }
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
         SortShared(store, spare, &shared);

@@ -280,7 +280,8 @@ TEST(Collation, PackedSortReadsNoTextPastItsBlock) {
 }
 
 // Lists large enough to be sorted by several threads, with groups large enough to be handed
-// from thread to thread, come out as the single-threaded sort of their parts would put them.
+// from thread to thread and to be fetched and measured by all of them in parts, come out as a
+// comparison sort puts them.
 TEST(Collation, PackedSortOfAListForSeveralThreadsAgreesWithAComparisonSort) {
     std::mt19937 random(31);
     std::vector<std::string> all = NamesOfEveryShape(random, 9000);
@@ -288,10 +289,59 @@ TEST(Collation, PackedSortOfAListForSeveralThreadsAgreesWithAComparisonSort) {
         SCOPED_TRACE("shape " + std::to_string(shape));
         std::vector<std::string> one;
         for (size_t i = shape; i < all.size(); i += kShapes) one.push_back(all[i]);
-        for (size_t i = 0; one.size() < 40000; ++i) one.push_back(one[i] + "~" + std::to_string(i % 7));
+        for (size_t i = 0; one.size() < 70000; ++i) one.push_back(one[i] + "~" + std::to_string(i % 7));
         ASSERT_EQ(ByPackedSort(one), ByComparison(one));
     }
     ASSERT_EQ(ByPackedSort(all), ByComparison(all));
+}
+
+// A group large enough to be fetched and measured in parts by several threads, where a single
+// text parts from all the others: in the key bytes fetched first, or in the long beginning they
+// share. The text takes every place where a part may start or end (a group this size is made in
+// at most eight parts, however many threads the machine has), and must be found there.
+TEST(Collation, PackedSortInPartsFindsTheOneTextThatParts) {
+    const std::string shared = "a long beginning that every name shares, ";
+    const size_t count = 66000;
+    std::vector<std::string> inOrder;
+    for (size_t i = 0; i < count; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%08zu", i);
+        inOrder.push_back(shared + number);
+    }
+    struct Odd {
+        size_t at;  // where the odd text parts from the others, by a byte that sorts first
+        const char* where;
+    } odds[] = {{2, "in the first bytes fetched"}, {25, "in the shared beginning"}};
+    std::vector<size_t> places;
+    for (size_t parts = 2; parts <= 8; ++parts) {
+        for (size_t k = 1; k < parts; ++k) {
+            places.push_back(count * k / parts);
+            places.push_back(count * k / parts - 1);
+        }
+    }
+    places.push_back(count - 1);
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    for (const Odd& odd : odds) {
+        SCOPED_TRACE(odd.where);
+        // The odd text ends in the largest number: taken for one of the others, it would come last.
+        plat::kernel::TextList list;
+        std::string oddText = inOrder[count - 1];
+        oddText[odd.at] = '!';
+        ASSERT_TRUE(list.Add(oddText));
+        for (size_t i = 0; i + 1 < count; ++i) ASSERT_TRUE(list.Add(inOrder[i]));
+        const auto added = list.items;
+        for (size_t place : places) {
+            SCOPED_TRACE("at " + std::to_string(place));
+            list.items = added;
+            std::rotate(list.items.begin(), list.items.begin() + 1, list.items.begin() + place + 1);
+            plat::kernel::SortCollated(list.store, list.items.data(), list.Count());
+            ASSERT_EQ(list.Text(0), oddText);
+            size_t wrong = 1;
+            while (wrong < count && list.Text(wrong) == inOrder[wrong - 1]) ++wrong;
+            ASSERT_EQ(wrong, count) << list.Text(wrong);
+        }
+    }
 }
 
 TEST(Collation, KeysAgreeWithComparisonOnAllShortTexts) {
