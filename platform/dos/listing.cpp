@@ -15,6 +15,7 @@
 #include "dos/drives.h"
 #include "dos/host_dir.h"
 #include "dos/names.h"
+#include "dos/read_ahead.h"
 #include "dos/snapshot.h"
 #include "dos/wildcard.h"
 #include "win16.h"
@@ -147,10 +148,10 @@ bool ListDirectory(const Location& where, std::string_view pattern, unsigned mas
         });
         return true;
     }
-    DirStream dir(location);
+    DirectoryReadAhead dir(location);
     if (!dir) return false;
     last.Begin(st, expected);
-    while (const dirent* e = dir.Next()) {
+    while (const dirent64* e = dir.Next()) {
         std::string_view name(e->d_name);
         const bool respelt = !SpeltAsIs(name);
         kernel::TextRef ref = last.Record(name, e->d_type, respelt);
