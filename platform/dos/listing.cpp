@@ -2,6 +2,8 @@
 // unchanged directory uses the names kept from the first) and describes each entry from the type
 // that readdir gives, calling stat only for links, unknown types, and regular files when
 // the mask depends on their read-only mark or the pattern asks for programs (see MatchEntryName).
+// A large directory is read ahead on a thread of its own (read_ahead.h) while its entries are
+// looked at.
 // Each entry is listed by its host name's DOS spelling (names.h: a backslash as '/', ':', '*'
 // and '?' by letters that look like them), so that the entry's text leads back to that name
 // and no other.

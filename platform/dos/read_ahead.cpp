@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,8 +23,11 @@ DirectoryReadAhead::DirectoryReadAhead(const Fd& location) {
         return;
     }
     filled_ = 1;
-    // A first batch far from full is the whole directory, or nearly: the caller reads the rest.
-    if (size_t(sizes_[0]) < kBatchBytes / 2) return;
+    // A thread costs more than it saves unless the directory takes some milliseconds to read:
+    // a first batch far from full is the whole directory, and a directory whose size (what the
+    // host's file systems give grows with the entries) is small is read by the caller alone.
+    struct stat st;
+    if (size_t(sizes_[0]) < kBatchBytes / 2 || fstat(fd_, &st) != 0 || st.st_size < kAheadFrom) return;
     // The reader takes no signals: they go on to the threads that expect them.
     sigset_t all, previous;
     sigfillset(&all);

@@ -1,8 +1,9 @@
 // A directory read ahead of the one who looks at its entries. Reading a large directory is
 // mostly the host's work, in the kernel; a listing's own work on each entry (its DOS spelling,
-// the snapshot, the filters) would otherwise wait for it and it for that. Once a directory
-// proves larger than one batch of entries, a thread of its own reads the next batches while the
-// caller goes through the ones already read; a small directory is read by the caller alone.
+// the snapshot, the filters) would otherwise wait for it and it for that. In a directory of some
+// thousands of entries and more, a thread of its own reads the next batches of entries while
+// the caller goes through the ones already read; a smaller directory is read by the caller
+// alone, as a thread would cost more than it saves.
 #pragma once
 
 #include <dirent.h>
@@ -28,8 +29,11 @@ public:
     // like any entry. An entry stays readable until the next call.
     const struct dirent64* Next();
 
-    // The bytes of entries one batch holds: a few thousand names.
-    static constexpr size_t kBatchBytes = size_t{64} << 10;
+    // The bytes of entries one batch holds (some hundreds of names), as much as readdir's.
+    static constexpr size_t kBatchBytes = size_t{32} << 10;
+
+    // The size of the smallest directory read ahead: some thousands of entries.
+    static constexpr off_t kAheadFrom = off_t{256} << 10;
 
 private:
     static constexpr size_t kBatches = 4;

@@ -47,6 +47,9 @@ constexpr size_t kUnknown = SIZE_MAX;
 // fetched key bytes; larger ones are split by radix.
 constexpr size_t kSmall = 16;
 constexpr size_t kMedium = 64;
+// The most spare room a thread splits through: a group that fits in a processor's cache is
+// split in place about as fast.
+constexpr size_t kMostSpare = 4096;
 
 // Lists of kParallelFrom texts and more are sorted by several threads, up to kMostThreads, one
 // for every kPerThread texts; buckets of kShareFrom items and more go to whichever thread is
@@ -98,7 +101,8 @@ int CompareCase(const char* s, const char* t, size_t k, size_t len) {
     return 0;
 }
 
-// Room for up to size items, beside the items being sorted.
+// Room for items beside the items being sorted, made once for all the threads of a sort (so
+// that no helper thread allocates memory of its own): each thread splits through its own slice.
 struct SpareRoom {
     explicit SpareRoom(size_t n) : size(n) {
         if (n) items = static_cast<TextItem*>(AllocateMemory(n * sizeof(TextItem)));
@@ -109,6 +113,12 @@ struct SpareRoom {
 
     size_t size = 0;
     TextItem* items = nullptr;
+};
+
+// One thread's slice of the spare room.
+struct Spare {
+    TextItem* items;
+    size_t size;
 };
 
 // A group that one thread sorts while others sort other groups.
@@ -172,7 +182,11 @@ private:
 // still hand over more).
 class SharedGroups {
 public:
-    explicit SharedGroups(size_t threads) : threads_(threads) {}
+    // Room is made for the work that a sort of count items hands over at once, as a rule, so
+    // that no helper thread allocates memory of its own.
+    SharedGroups(size_t threads, size_t count) : threads_(threads) {
+        waiting_.reserve(count / kShareFrom + 4 * threads);
+    }
     size_t Threads() const { return threads_; }
 
     void Give(const Group& group) {
@@ -247,7 +261,7 @@ class Sorter {
 public:
     // Groups up to spare items large are split through spare room, larger ones in place. With
     // shared, buckets of kShareFrom items and more are handed over to the sort's other threads.
-    Sorter(const TextStore& store, size_t spare, SharedGroups* shared = nullptr)
+    Sorter(const TextStore& store, Spare spare, SharedGroups* shared = nullptr)
         : store_(store), spare_(spare), shared_(shared) {}
 
     // Sorts a group whose keys agree on their first depth bytes (and, when loaded, on `byte`
@@ -268,7 +282,7 @@ private:
     void SplitByByte(TextItem*& e, size_t& n, size_t depth, size_t len, int byte);
 
     const TextStore& store_;
-    SpareRoom spare_;
+    const Spare spare_;
     SharedGroups* shared_;
 };
 
@@ -540,7 +554,7 @@ size_t ThreadsFor(size_t count) {
 }
 
 // Does the work of shared until the whole sort is done.
-void SortShared(const TextStore& store, size_t spare, SharedGroups* shared) {
+void SortShared(const TextStore& store, Spare spare, SharedGroups* shared) {
     Sorter sorter(store, spare, shared);
     while (shared->DoNext([&sorter](const Group& g) { sorter.Sort(g.e, g.n, g.depth, g.len, g.loaded, g.byte); })) {
     }
@@ -550,31 +564,34 @@ void SortShared(const TextStore& store, size_t spare, SharedGroups* shared) {
 
 void SortCollated(const TextStore& store, TextItem* items, size_t count) {
     // Splitting through spare room is faster than in place, but the room costs memory beside
-    // the list: it is a quarter of the list (shared among the threads), so only the first split
-    // or two of a large list are made in place.
+    // the list: it is at most a quarter of the list, shared out among the threads, and at most
+    // kMostSpare items a thread; larger groups are split in place.
     const size_t threads = ThreadsFor(count);
-    const size_t spare = count > kMedium ? count / 4 / threads : 0;
+    const size_t slice = count > kMedium ? std::min(count / 4 / threads, kMostSpare) : 0;
+    SpareRoom room(slice * threads);
     if (threads == 1) {
-        Sorter sorter(store, spare);
+        Sorter sorter(store, Spare{room.items, slice});
         sorter.Sort(items, count, 0, kUnknown, false, 0);
     } else {
+        SharedGroups shared(threads, count);
+        shared.Give(Group{items, count, 0, kUnknown, false, 0});
         // The helpers take no signals: they go on to the threads that expect them.
         sigset_t all, previous;
         sigfillset(&all);
         pthread_sigmask(SIG_SETMASK, &all, &previous);
         std::vector<std::thread> helpers;
         helpers.reserve(threads - 1);
-        SharedGroups shared(threads);
-        shared.Give(Group{items, count, 0, kUnknown, false, 0});
         try {
-            while (helpers.size() + 1 < threads)
+            while (helpers.size() + 1 < threads) {
+                const Spare spare{room.items + slice * (helpers.size() + 1), slice};
                 helpers.emplace_back(SortShared, std::cref(store), spare, &shared);
+            }
         } catch (const std::system_error&) {
             // Fewer threads sort it: this one alone at least (passes are shared out all the
             // same: whoever starts one makes every part nobody else takes).
         }
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-        SortShared(store, spare, &shared);
+        SortShared(store, Spare{room.items, slice}, &shared);
         for (std::thread& helper : helpers) helper.join();
     }
     for (size_t i = 0; i < count; ++i) items[i].data = 0;
