@@ -29,8 +29,9 @@ public:
     // like any entry. An entry stays readable until the next call.
     const struct dirent64* Next();
 
-    // The bytes of entries one batch holds (some hundreds of names), as much as readdir's.
-    static constexpr size_t kBatchBytes = size_t{32} << 10;
+    // The bytes of entries one batch holds: some thousands of names, so that the two threads
+    // take turns a few hundred times in a directory of a million.
+    static constexpr size_t kBatchBytes = size_t{128} << 10;
 
     // The size of the smallest directory read ahead: some thousands of entries.
     static constexpr off_t kAheadFrom = off_t{256} << 10;

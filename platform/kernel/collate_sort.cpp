@@ -19,6 +19,7 @@
 // a thread hands the large ones to whichever thread is free and goes on with the largest. The
 // order does not depend on which thread sorts what.
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -59,8 +60,11 @@ constexpr size_t kParallelFrom = 32768;
 constexpr size_t kPerThread = 16384;
 constexpr size_t kMostThreads = 8;
 constexpr size_t kShareFrom = 1024;
-// Passes over groups of kPassFrom items and more are made by all the threads.
+// Passes over groups of kPassFrom items and more are made by all the threads, in parts of
+// about kPartItems (at least two a thread), so that a thread the host holds up in the middle of
+// a part delays the pass by little.
 constexpr size_t kPassFrom = 65536;
+constexpr size_t kPartItems = 16384;
 
 unsigned char Byte(const char* s, size_t i) { return static_cast<unsigned char>(s[i]); }
 
@@ -271,6 +275,7 @@ public:
 
 private:
     const char* Text(const TextItem& item) const { return store_.CStr(item.ref); }
+    size_t PartsOf(size_t n) const { return std::max(shared_->Threads() * 2, n / kPartItems); }
     uint32_t Load(TextItem* e, size_t n, size_t depth, size_t len) const;
     uint32_t LoadPart(TextItem* e, size_t n, size_t depth, size_t len, uint32_t first) const;
     size_t CommonUntil(TextItem* e, size_t n, size_t from) const;
@@ -295,7 +300,7 @@ uint32_t Sorter::Load(TextItem* e, size_t n, size_t depth, size_t len) const {
     if (!shared_ || n < kPassFrom) return LoadPart(e, n, depth, len, first);
     struct LoadPass : Pass {
         LoadPass(const Sorter& sorter, TextItem* e, size_t n, size_t depth, size_t len, uint32_t first)
-            : Pass(sorter.shared_->Threads() * 2), sorter(sorter), e(e), n(n), depth(depth), len(len), first(first) {}
+            : Pass(sorter.PartsOf(n)), sorter(sorter), e(e), n(n), depth(depth), len(len), first(first) {}
         void Make(size_t part) override {
             const size_t begin = n * part / parts_, end = n * (part + 1) / parts_;
             differ.fetch_or(sorter.LoadPart(e + begin, end - begin, depth, len, first));
@@ -356,7 +361,7 @@ size_t Sorter::CommonUntil(TextItem* e, size_t n, size_t from) const {
     if (!shared_ || n < kPassFrom) return CommonPart(first, e + 1, n - 1, from, end);
     struct CommonPass : Pass {
         CommonPass(const Sorter& sorter, const unsigned char* first, TextItem* e, size_t n, size_t from, size_t end)
-            : Pass(sorter.shared_->Threads() * 2), sorter(sorter), first(first), e(e), n(n), from(from), end(end) {}
+            : Pass(sorter.PartsOf(n)), sorter(sorter), first(first), e(e), n(n), from(from), end(end) {}
         void Make(size_t part) override {
             const size_t begin = n * part / parts_, stop = n * (part + 1) / parts_;
             // Each part starts from the agreement found so far by the parts done.
@@ -546,11 +551,13 @@ void Sorter::Sort(TextItem* e, size_t n, size_t depth, size_t len, bool loaded, 
     }
 }
 
-// How many threads sort count texts.
+// How many threads sort count texts: no more than the processors this process may run on.
 size_t ThreadsFor(size_t count) {
     if (count < kParallelFrom) return 1;
-    const size_t processors = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({processors, kMostThreads, count / kPerThread});
+    cpu_set_t allowed;
+    size_t processors = std::thread::hardware_concurrency();
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = size_t(CPU_COUNT(&allowed));
+    return std::clamp(std::min({processors, kMostThreads, count / kPerThread}), size_t{1}, kMostThreads);
 }
 
 // Does the work of shared until the whole sort is done.
@@ -592,7 +599,10 @@ void SortCollated(const TextStore& store, TextItem* items, size_t count) {
         }
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
         SortShared(store, Spare{room.items, slice}, &shared);
+        // Every group is sorted: the data is cleared while the helpers end.
+        for (size_t i = 0; i < count; ++i) items[i].data = 0;
         for (std::thread& helper : helpers) helper.join();
+        return;
     }
     for (size_t i = 0; i < count; ++i) items[i].data = 0;
 }
