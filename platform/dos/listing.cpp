@@ -97,7 +97,7 @@ struct EntryFilter {
     unsigned mask;
     bool all, details, hidden;
 
-    void Offer(Entry e, kernel::TextList* entries) const {
+    void Offer(const Entry& e, kernel::TextList* entries) const {
         if (e.name.empty()) return;
         if (e.name[0] == '.') {
             if (!hidden || e.name == "." || e.name == "..") return;
@@ -105,10 +105,11 @@ struct EntryFilter {
         // Most names are written in DOS text as they are; the others get their DOS spelling.
         std::string_view view = e.name;
         std::string spelt;
+        const kernel::TextStore* owner = e.owner;
         if (e.respelt) {
             spelt = DosName(view);
             view = spelt;
-            e.owner = nullptr;
+            owner = nullptr;
         }
         NameMatch match = all ? NameMatch::Yes : MatchEntryName(pattern, view);
         if (match == NameMatch::No) return;
@@ -125,7 +126,7 @@ struct EntryFilter {
         if (!MaskAdmits(mask, info.attributes)) return;
         if ((mask & DDL_DIRECTORY) && !(info.attributes & _A_SUBDIR) && LooksLikeDirectoryEntry(view))
             return;
-        AddEntry(view, info.attributes, e.owner, e.ref, entries);
+        AddEntry(view, info.attributes, owner, e.ref, entries);
     }
 };
 
