@@ -16,8 +16,9 @@
 // group's texts begin to differ.
 //
 // A large list is sorted by several threads: the buckets of a split are groups of their own, so
-// a thread hands the large ones to whichever thread is free and goes on with the largest. The
-// order does not depend on which thread sorts what.
+// a thread hands the large ones to whichever thread is free and goes on with the largest; the
+// fetch, the measure of a shared beginning and the split of a large group are made by all of
+// them in parts. The order does not depend on which thread sorts what.
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -285,6 +286,7 @@ private:
     void Insertion(TextItem* e, size_t n, size_t depth, size_t len, bool loaded) const;
     bool ByLoadedWords(TextItem* e, size_t n, size_t depth, size_t len);
     void SplitByByte(TextItem*& e, size_t& n, size_t depth, size_t len, int byte);
+    void PlaceInParts(TextItem* e, size_t n, int shift, const uint32_t* start, uint32_t* next) const;
 
     const TextStore& store_;
     const Spare spare_;
@@ -471,6 +473,64 @@ bool Sorter::ByLoadedWords(TextItem* e, size_t n, size_t depth, size_t len) {
 
 // Splits the group by key byte depth + byte, sorts every bucket but the largest, and leaves e
 // and n naming the largest, for the caller to go on with.
+// Places most items of a large group in their buckets (by the byte at shift, the buckets
+// starting at start) with all the threads, and leaves next[k] at the first item of bucket k
+// that is not yet its own; the caller places the rest. Each part of the pass has a slice of
+// every bucket and places the items of its slices among its slices, leaving an item where it is
+// when its own bucket's slice is full; then each bucket gathers its own items at its front.
+// Since the items are in no particular order, each slice gets about its share of every bucket
+// and few are left to place.
+void Sorter::PlaceInParts(TextItem* e, size_t n, int shift, const uint32_t* start, uint32_t* next) const {
+    struct PlacePass : Pass {
+        PlacePass(size_t parts, TextItem* e, int shift, const uint32_t* start)
+            : Pass(parts), e(e), shift(shift), start(start) {}
+        uint32_t Digit(const TextItem& item) const { return (item.data >> shift) & 0xFF; }
+        void Make(size_t part) override {
+            uint32_t head[256], end[256];
+            for (int k = 0; k < 256; ++k) {
+                const uint64_t size = start[k + 1] - start[k];
+                head[k] = start[k] + uint32_t(size * part / parts_);
+                end[k] = start[k] + uint32_t(size * (part + 1) / parts_);
+            }
+            for (uint32_t k = 0; k < 256; ++k) {
+                while (head[k] < end[k]) {
+                    TextItem v = e[head[k]];
+                    uint32_t d = Digit(v);
+                    while (d != k && head[d] < end[d]) {
+                        std::swap(v, e[head[d]++]);
+                        d = Digit(v);
+                    }
+                    e[head[k]++] = v;  // its own, or one whose bucket has no room left in this part
+                }
+            }
+        }
+        TextItem* e;
+        int shift;
+        const uint32_t* start;
+    };
+    struct GatherPass : PlacePass {
+        GatherPass(size_t parts, TextItem* e, int shift, const uint32_t* start, uint32_t* next)
+            : PlacePass(parts, e, shift, start), next(next) {}
+        void Make(size_t part) override {
+            for (uint32_t k = uint32_t(part); k < 256; k += uint32_t(parts_)) {
+                uint32_t i = start[k], j = start[k + 1];
+                for (;;) {
+                    while (i < j && Digit(e[i]) == k) ++i;
+                    while (i < j && Digit(e[j - 1]) != k) --j;
+                    if (i >= j) break;
+                    std::swap(e[i++], e[--j]);
+                }
+                next[k] = i;
+            }
+        }
+        uint32_t* next;
+    };
+    PlacePass place(PartsOf(n), e, shift, start);
+    shared_->Make(&place);
+    GatherPass gather(shared_->Threads() * 4, e, shift, start, next);
+    shared_->Make(&gather);
+}
+
 void Sorter::SplitByByte(TextItem*& e, size_t& n, size_t depth, size_t len, int byte) {
     const int shift = 24 - 8 * byte;
     auto digit = [shift](const TextItem& item) { return (item.data >> shift) & 0xFF; };
@@ -488,7 +548,9 @@ void Sorter::SplitByByte(TextItem*& e, size_t& n, size_t depth, size_t len, int 
         for (size_t i = 0; i < n; ++i) out[next[digit(e[i])]++] = e[i];
         std::copy(out, out + n, e);
     } else {
-        // In place: every item goes straight to its bucket, each swap placing one for good.
+        // In place: every item goes straight to its bucket, each swap placing one for good. A
+        // large group has most of its items placed by all the threads first.
+        if (shared_ && n >= kPassFrom) PlaceInParts(e, n, shift, start, next);
         for (int k = 0; k < 256; ++k) {
             while (next[k] < start[k + 1]) {
                 TextItem v = e[next[k]];
