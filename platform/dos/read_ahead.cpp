@@ -86,7 +86,8 @@ const struct dirent64* DirectoryReadAhead::Next() {
     for (;;) {
         if (holding_) {
             if (at_ < size_t(sizes_[head_])) {
-                const auto* entry = reinterpret_cast<const struct dirent64*>(bytes_ + head_ * kBatchBytes + at_);
+                const char* at = bytes_ + head_ * kBatchBytes + at_;
+                const auto* entry = reinterpret_cast<const struct dirent64*>(at);
                 at_ += entry->d_reclen;
                 return entry;
             }

@@ -362,7 +362,8 @@ size_t Sorter::CommonUntil(TextItem* e, size_t n, size_t from) const {
     while (first[end]) ++end;
     if (!shared_ || n < kPassFrom) return CommonPart(first, e + 1, n - 1, from, end);
     struct CommonPass : Pass {
-        CommonPass(const Sorter& sorter, const unsigned char* first, TextItem* e, size_t n, size_t from, size_t end)
+        CommonPass(const Sorter& sorter, const unsigned char* first, TextItem* e, size_t n, size_t from,
+                   size_t end)
             : Pass(sorter.PartsOf(n)), sorter(sorter), first(first), e(e), n(n), from(from), end(end) {}
         void Make(size_t part) override {
             const size_t begin = n * part / parts_, stop = n * (part + 1) / parts_;
@@ -471,15 +472,13 @@ bool Sorter::ByLoadedWords(TextItem* e, size_t n, size_t depth, size_t len) {
     return true;
 }
 
-// Splits the group by key byte depth + byte, sorts every bucket but the largest, and leaves e
-// and n naming the largest, for the caller to go on with.
 // Places most items of a large group in their buckets (by the byte at shift, the buckets
 // starting at start) with all the threads, and leaves next[k] at the first item of bucket k
 // that is not yet its own; the caller places the rest. Each part of the pass has a slice of
-// every bucket and places the items of its slices among its slices, leaving an item where it is
-// when its own bucket's slice is full; then each bucket gathers its own items at its front.
-// Since the items are in no particular order, each slice gets about its share of every bucket
-// and few are left to place.
+// every bucket and places the items of its slices among its slices, leaving an item in a slice
+// not its own when its own bucket's slice is full; then each bucket gathers its own items at its
+// front. Items in no particular order give each part about its share of every bucket, so few
+// are left to place; in any order the result is the same.
 void Sorter::PlaceInParts(TextItem* e, size_t n, int shift, const uint32_t* start, uint32_t* next) const {
     struct PlacePass : Pass {
         PlacePass(size_t parts, TextItem* e, int shift, const uint32_t* start)
@@ -531,6 +530,8 @@ void Sorter::PlaceInParts(TextItem* e, size_t n, int shift, const uint32_t* star
     shared_->Make(&gather);
 }
 
+// Splits the group by key byte depth + byte, sorts every bucket but the largest, and leaves e
+// and n naming the largest, for the caller to go on with.
 void Sorter::SplitByByte(TextItem*& e, size_t& n, size_t depth, size_t len, int byte) {
     const int shift = 24 - 8 * byte;
     auto digit = [shift](const TextItem& item) { return (item.data >> shift) & 0xFF; };
@@ -625,7 +626,8 @@ size_t ThreadsFor(size_t count) {
 // Does the work of shared until the whole sort is done.
 void SortShared(const TextStore& store, Spare spare, SharedGroups* shared) {
     Sorter sorter(store, spare, shared);
-    while (shared->DoNext([&sorter](const Group& g) { sorter.Sort(g.e, g.n, g.depth, g.len, g.loaded, g.byte); })) {
+    auto sort = [&sorter](const Group& g) { sorter.Sort(g.e, g.n, g.depth, g.len, g.loaded, g.byte); };
+    while (shared->DoNext(sort)) {
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/kernel.h"
@@ -269,8 +270,9 @@ TEST(Collation, PackedSortReadsNoTextPastItsBlock) {
     while (lastOfBlock == 0) {
         ASSERT_TRUE(list.Add(shortText));
         const size_t added = list.Count() - 1;
-        if (list.store.CStr(list.items[added].ref) != list.Text(added - 1).data() + list.Text(added - 1).size() + 1)
-            lastOfBlock = added - 1;
+        const std::string_view before = list.Text(added - 1);
+        const bool opensABlock = list.store.CStr(list.items[added].ref) != before.data() + before.size() + 1;
+        if (opensABlock) lastOfBlock = added - 1;
     }
     ASSERT_GT(lastOfBlock, 16u);  // a group that the sort measures rather than comparing its texts
     std::swap(list.items[1], list.items[lastOfBlock]);
