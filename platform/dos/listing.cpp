@@ -4,6 +4,8 @@
 // the mask depends on their read-only mark or the pattern asks for programs (see MatchEntryName).
 // A listing with many entries to stat has them stat'ed by helper threads, in the order of the
 // directory all the same (ordered_describer.h).
+// A large directory is read ahead on a thread of its own (read_ahead.h) while its entries are
+// looked at.
 // Each entry is listed by its host name's DOS spelling (names.h: a backslash as '/', ':', '*'
 // and '?' by letters that look like them), so that the entry's text leads back to that name
 // and no other.
@@ -18,6 +20,7 @@
 #include "dos/host_dir.h"
 #include "dos/names.h"
 #include "dos/ordered_describer.h"
+#include "dos/read_ahead.h"
 #include "dos/snapshot.h"
 #include "dos/wildcard.h"
 #include "win16.h"
@@ -195,10 +198,10 @@ bool ListDirectory(const Location& where, std::string_view pattern, unsigned mas
         sieve.End();
         return true;
     }
-    DirStream dir(location);
+    DirectoryReadAhead dir(location);
     if (!dir) return false;
     last.Begin(st, expected);
-    while (const dirent* e = dir.Next()) {
+    while (const dirent64* e = dir.Next()) {
         std::string_view name(e->d_name);
         const bool respelt = !SpeltAsIs(name);
         kernel::TextRef ref = last.Record(name, e->d_type, respelt);

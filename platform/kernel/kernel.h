@@ -51,7 +51,11 @@ constexpr TextRef kNoText = 0xFFFFFFFFu;
 // million names cost their bytes and a few dozen allocations, not a million. Blocks are shared
 // between stores (a listing names the texts of the directory snapshot it came from without
 // copying them) and go back to the host when the last store holding them lets them go. A text
-// is never moved or changed once added.
+// is never moved or changed once added. Every block keeps kTextSlack bytes after its last text,
+// so that a word of up to that many bytes may be read from anywhere within a text, its zero
+// included, without leaving the block.
+constexpr size_t kTextSlack = 8;
+
 class TextStore {
 public:
     TextStore();
@@ -148,7 +152,7 @@ int CompareCollatedWithCase(std::string_view a, std::string_view b);
 // particular order). The sort reads each text's key a few bytes at a time, only as far as the
 // texts need to be told apart, so its cost does not depend on how long the texts agree. It keeps
 // those bytes in the items' data while it works: every item must come with data 0, and leaves
-// with data 0.
+// with data 0. A large list is sorted by a few threads of its own, which end before it returns.
 void SortCollated(const TextStore& store, TextItem* items, size_t count);
 // The same for texts in a vector.
 void SortCollated(std::vector<std::string>* texts);

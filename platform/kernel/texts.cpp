@@ -75,8 +75,8 @@ bool TextStore::OpenBlock(size_t needed) {
 
 TextRef TextStore::Add(std::string_view text) {
     const size_t needed = text.size() + 1;
-    if (!open_ || open_->capacity - open_->used < needed) {
-        if (!OpenBlock(needed)) return kNoText;
+    if (!open_ || open_->capacity - open_->used < needed + kTextSlack) {
+        if (!OpenBlock(needed + kTextSlack)) return kNoText;
     }
     const size_t offset = open_->used;
     std::memcpy(open_->bytes + offset, text.data(), text.size());

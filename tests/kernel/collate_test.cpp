@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/kernel.h"
@@ -194,6 +195,154 @@ TEST(Collation, PackedSortAgreesWithAComparisonSortOnEveryShape) {
         std::vector<std::string> expected = texts;
         std::sort(expected.begin(), expected.end(), lstrcmpiOrder);
         ASSERT_EQ(sorted, expected);
+    }
+}
+
+// The order a list box keeps: lstrcmpi's, case breaking its ties as lstrcmp does.
+std::vector<std::string> ByComparison(std::vector<std::string> texts) {
+    std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+        int folded = lstrcmpi(a.c_str(), b.c_str());
+        return folded != 0 ? folded < 0 : lstrcmp(a.c_str(), b.c_str()) < 0;
+    });
+    return texts;
+}
+
+std::vector<std::string> ByPackedSort(const std::vector<std::string>& texts) {
+    plat::kernel::TextList list;
+    for (const std::string& t : texts) EXPECT_TRUE(list.Add(t));
+    plat::kernel::SortCollated(list.store, list.items.data(), list.Count());
+    std::vector<std::string> sorted;
+    for (size_t i = 0; i < list.Count(); ++i) sorted.emplace_back(list.Text(i));
+    return sorted;
+}
+
+// Groups of two texts (a dozen copies of each, so that the sort measures what they share rather
+// than comparing them) that share a long beginning and part at one byte: by bytes of another
+// rank, among them the bytes next to the letters' ends ('@' '[' '`' '{') and bytes from 128 up
+// that look like letters with bit 0x20 changed (0xC1 and 0xE1); by case alone; or by one text
+// ending there. The shared scan compares a word at a time, so the byte where they part takes
+// every place in a word, in the first word after the four bytes fetched and in later ones, and
+// each text of a pair leads its group once.
+TEST(Collation, PackedSortFindsWhereTextsSharingABeginningPart) {
+    struct Pair {
+        char a, b;  // '\0' for a text that ends there
+    };
+    const Pair pairs[] = {{'[', '{'}, {'@', '`'}, {'\xc1', '\xe1'}, {'\xda', '\xfa'}, {'\x80', '\xa0'},
+                          {'A', 'a'}, {'Z', 'z'}, {'a', 'b'}, {'z', '{'}, {'@', 'A'}, {'Z', '['},
+                          {'\0', 'x'}, {'\0', '\xff'}, {'\0', '!'}};
+    const std::string base = "Shared beginning of the two texts, and a tail after it";
+    std::mt19937 random(22);
+    for (const Pair& pair : pairs) {
+        for (size_t at = 4; at < 4 + 3 * 8; ++at) {
+            for (int leader = 0; leader < 2; ++leader) {
+                std::string a = base, b = base;
+                if (pair.a) a[at] = pair.a;
+                else a.resize(at);
+                b[at] = pair.b;
+                SCOPED_TRACE("'" + a + "' and '" + b + "'");
+                std::vector<std::string> texts;
+                for (int copy = 0; copy < 12; ++copy) texts.insert(texts.end(), {a, b});
+                std::shuffle(texts.begin(), texts.end(), random);
+                std::swap(texts[0], *std::find(texts.begin(), texts.end(), leader ? b : a));
+                ASSERT_EQ(ByPackedSort(texts), ByComparison(texts));
+                // The same pair as a group deeper in the sort, split off from texts that differ
+                // from it in their first bytes.
+                for (std::string& t : texts) t.insert(0, "[~]x");
+                texts.insert(texts.end(), {"[~]", "[~]y", "[-]x", "0", "zz", "[~]xS", "[~]xShar"});
+                ASSERT_EQ(ByPackedSort(texts), ByComparison(texts));
+            }
+        }
+    }
+}
+
+// The shared scan reads a word at a time, past the end of a text that stops short of the group's
+// first text, but never out of the text's block. The fixture: a 31-byte text, then 15-byte texts
+// that begin it, until one opens a new block; the one before it ends its block, and would end
+// it at its last byte were there no room kept after it (blocks are powers of two). That one
+// comes second, so that it is the first compared with the long text. (The tests run with
+// AddressSanitizer, which stops a read past the end of a block.)
+TEST(Collation, PackedSortReadsNoTextPastItsBlock) {
+    const std::string longText = "Shared beginning, and then more";
+    const std::string shortText = longText.substr(0, 15);
+    plat::kernel::TextList list;
+    ASSERT_TRUE(list.Add(longText));
+    size_t lastOfBlock = 0;
+    while (lastOfBlock == 0) {
+        ASSERT_TRUE(list.Add(shortText));
+        const size_t added = list.Count() - 1;
+        const std::string_view before = list.Text(added - 1);
+        const bool opensABlock = list.store.CStr(list.items[added].ref) != before.data() + before.size() + 1;
+        if (opensABlock) lastOfBlock = added - 1;
+    }
+    ASSERT_GT(lastOfBlock, 16u);  // a group that the sort measures rather than comparing its texts
+    std::swap(list.items[1], list.items[lastOfBlock]);
+    plat::kernel::SortCollated(list.store, list.items.data(), list.Count());
+    for (size_t i = 0; i + 1 < list.Count(); ++i) ASSERT_EQ(list.Text(i), shortText) << i;
+    EXPECT_EQ(list.Text(list.Count() - 1), longText);
+}
+
+// Lists large enough to be sorted by several threads, with groups large enough to be handed
+// from thread to thread and to be fetched and measured by all of them in parts, come out as a
+// comparison sort puts them.
+TEST(Collation, PackedSortOfAListForSeveralThreadsAgreesWithAComparisonSort) {
+    std::mt19937 random(31);
+    std::vector<std::string> all = NamesOfEveryShape(random, 9000);
+    for (size_t shape = 0; shape < kShapes; shape += 3) {
+        SCOPED_TRACE("shape " + std::to_string(shape));
+        std::vector<std::string> one;
+        for (size_t i = shape; i < all.size(); i += kShapes) one.push_back(all[i]);
+        for (size_t i = 0; one.size() < 70000; ++i) one.push_back(one[i] + "~" + std::to_string(i % 7));
+        ASSERT_EQ(ByPackedSort(one), ByComparison(one));
+    }
+    ASSERT_EQ(ByPackedSort(all), ByComparison(all));
+}
+
+// A group large enough to be fetched and measured in parts by several threads, where a single
+// text parts from all the others: in the key bytes fetched first, or in the long beginning they
+// share. The text takes every place where a part may start or end (a group this size is made in
+// at most eight parts, however many threads the machine has), and must be found there.
+TEST(Collation, PackedSortInPartsFindsTheOneTextThatParts) {
+    const std::string shared = "a long beginning that every name shares, ";
+    const size_t count = 66000;
+    std::vector<std::string> inOrder;
+    for (size_t i = 0; i < count; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%08zu", i);
+        inOrder.push_back(shared + number);
+    }
+    struct Odd {
+        size_t at;  // where the odd text parts from the others, by a byte that sorts first
+        const char* where;
+    } odds[] = {{2, "in the first bytes fetched"}, {25, "in the shared beginning"}};
+    std::vector<size_t> places;
+    for (size_t parts = 2; parts <= 8; ++parts) {
+        for (size_t k = 1; k < parts; ++k) {
+            places.push_back(count * k / parts);
+            places.push_back(count * k / parts - 1);
+        }
+    }
+    places.push_back(count - 1);
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    for (const Odd& odd : odds) {
+        SCOPED_TRACE(odd.where);
+        // The odd text ends in the largest number: taken for one of the others, it would come last.
+        plat::kernel::TextList list;
+        std::string oddText = inOrder[count - 1];
+        oddText[odd.at] = '!';
+        ASSERT_TRUE(list.Add(oddText));
+        for (size_t i = 0; i + 1 < count; ++i) ASSERT_TRUE(list.Add(inOrder[i]));
+        const auto added = list.items;
+        for (size_t place : places) {
+            SCOPED_TRACE("at " + std::to_string(place));
+            list.items = added;
+            std::rotate(list.items.begin(), list.items.begin() + 1, list.items.begin() + place + 1);
+            plat::kernel::SortCollated(list.store, list.items.data(), list.Count());
+            ASSERT_EQ(list.Text(0), oddText);
+            size_t wrong = 1;
+            while (wrong < count && list.Text(wrong) == inOrder[wrong - 1]) ++wrong;
+            ASSERT_EQ(wrong, count) << list.Text(wrong);
+        }
     }
 }
 
