@@ -12,6 +12,7 @@
 #include "dos/dos.h"
 #include "gdi/gdi.h"
 #include "host/headless/headless.h"
+#include "runtime/present_report.h"
 #include "res/res.h"
 #include "runtime/settings.h"
 #include "runtime/usage.h"
@@ -132,7 +133,7 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
                      Quoted(settings.screenshot).c_str(), error.c_str());
         return 1;
     }
-    std::unique_ptr<host::Backend> backend = settings.backend->create(settings);
+    std::unique_ptr<host::Backend> backend = ReportPresentsIfAsked(settings.backend->create(settings));
     int width = 0, height = 0;
     screen::Mode mode = screen::Mode::Screen;
     if (!OpenHost(*backend, settings, &width, &height, &mode, &error)) {
