@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -258,6 +260,69 @@ TEST_F(SdlWindow, KeysArriveAsVirtualKeyCodes) {
         KeysDown(Collect(*backend, [&](const auto& got) { return KeysDown(got).size() >= expected.size(); }));
     EXPECT_EQ(downs, expected);
     backend->Close(0);
+}
+
+// What a program started from here inherits, as env prints it: its variables, sorted.
+std::set<std::string> InheritedEnvironment() {
+    const std::string file = ::testing::TempDir() + "ruvex-env-" + std::to_string(getpid()) + ".txt";
+    std::string text;
+    if (RunProgram({"/usr/bin/env", "-0"}, file) == 0) {
+        if (FILE* f = std::fopen(file.c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+            std::fclose(f);
+        }
+    }
+    std::remove(file.c_str());
+    std::set<std::string> variables;
+    for (size_t at = 0, end; (end = text.find('\0', at)) != std::string::npos; at = end + 1)
+        variables.insert(text.substr(at, end - at));
+    return variables;
+}
+
+// The variables one environment has and the other has not: "-NAME=VALUE" gone, "+NAME=VALUE"
+// new; empty when they are the same.
+std::string Difference(const std::set<std::string>& before, const std::set<std::string>& after) {
+    std::string difference;
+    for (const std::string& v : before)
+        if (!after.count(v)) difference += " -" + v;
+    for (const std::string& v : after)
+        if (!before.count(v)) difference += " +" + v;
+    return difference;
+}
+
+// SDL starts without the compose table (XCOMPOSEFILE names an empty file meanwhile); once it
+// has started, in either mode, the environment is as it was, so a program the user starts from
+// here inherits what it would have: the variable unset, set, or set to nothing.
+TEST_F(SdlWindow, ProgramsStartedAfterwardsInheritTheEnvironmentAsItWas) {
+    const char* had = std::getenv("XCOMPOSEFILE");
+    const std::string kept = had ? had : "";
+    const std::optional<std::string> rows[] = {std::nullopt, std::string("/home/someone/.XCompose"), std::string()};
+    for (const std::optional<std::string>& row : rows) {
+        for (bool seamless : {false, true}) {
+            SCOPED_TRACE((row ? "XCOMPOSEFILE=\"" + *row + "\"" : std::string("XCOMPOSEFILE unset")) +
+                         (seamless ? ", seamless" : ", screen"));
+            if (row)
+                setenv("XCOMPOSEFILE", row->c_str(), 1);
+            else
+                unsetenv("XCOMPOSEFILE");
+            const std::set<std::string> before = InheritedEnvironment();
+            ASSERT_FALSE(before.empty());
+            std::unique_ptr<Backend> backend = CreateSdlBackend(1);
+            std::string error;
+            int width = 200, height = 150;
+            if (seamless)
+                ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
+            else
+                ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+            EXPECT_EQ(Difference(before, InheritedEnvironment()), "");
+            backend->Close(0);
+        }
+    }
+    if (had)
+        setenv("XCOMPOSEFILE", kept.c_str(), 1);
+    else
+        unsetenv("XCOMPOSEFILE");
 }
 
 // Without a display Open must say what to do. It runs in a child process so that SDL's global

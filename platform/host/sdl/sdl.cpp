@@ -17,6 +17,7 @@
 #include "host/sdl/cursor.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/seamless.h"
+#include "host/sdl/start_env.h"
 #include "host/sdl/wait.h"
 #include "host/sdl/x_errors.h"
 #include "host/sdl/x_windows.h"
@@ -200,6 +201,7 @@ bool SdlBackend::StartVideo(std::string* error) {
             why = NoWaylandSocketMessage();
         } else {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+            const sdl::WithoutComposeTable noCompose;
             started = SDL_Init(SDL_INIT_VIDEO) == 0;
             if (!started) why = NoDisplayMessage();
         }
