@@ -133,6 +133,9 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
                      Quoted(settings.screenshot).c_str(), error.c_str());
         return 1;
     }
+    // The fonts' configuration is read while the host's window opens: the first screen's text
+    // does not wait for it.
+    gdi::PrepareFonts();
     std::unique_ptr<host::Backend> backend = ReportPresentsIfAsked(settings.backend->create(settings));
     int width = 0, height = 0;
     screen::Mode mode = screen::Mode::Screen;
