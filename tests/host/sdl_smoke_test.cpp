@@ -2,6 +2,8 @@
 // Skipped where either program is missing.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -323,6 +325,22 @@ TEST_F(SdlWindow, ProgramsStartedAfterwardsInheritTheEnvironmentAsItWas) {
         setenv("XCOMPOSEFILE", kept.c_str(), 1);
     else
         unsetenv("XCOMPOSEFILE");
+}
+
+// A file lister left open lets the screen saver blank the screen, in either mode.
+TEST_F(SdlWindow, TheScreenSaverStaysOn) {
+    for (bool seamless : {false, true}) {
+        SCOPED_TRACE(seamless ? "seamless" : "screen");
+        std::unique_ptr<Backend> backend = CreateSdlBackend(1);
+        std::string error;
+        int width = 200, height = 150;
+        if (seamless)
+            ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
+        else
+            ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+        EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+        backend->Close(0);
+    }
 }
 
 // Without a display Open must say what to do. It runs in a child process so that SDL's global

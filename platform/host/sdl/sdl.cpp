@@ -182,6 +182,9 @@ bool SdlBackend::StartVideo(std::string* error) {
     // A drag that leaves the window it began in still reports where the pointer goes and where
     // the button comes up.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    // SDL keeps the screen saver off while it runs, as a game wants; a file lister left open
+    // must let the screen blank, and starting spends no request on holding it off.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // With no window system named at all, say so at once.
     const std::vector<std::string> drivers = DriversToTry();
     if (drivers.empty()) {
