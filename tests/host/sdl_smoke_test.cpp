@@ -293,38 +293,42 @@ std::string Difference(const std::set<std::string>& before, const std::set<std::
     return difference;
 }
 
-// SDL starts without the compose table (XCOMPOSEFILE names an empty file meanwhile); once it
-// has started, in either mode, the environment is as it was, so a program the user starts from
-// here inherits what it would have: the variable unset, set, or set to nothing.
+// SDL starts without the compose table and without a bus (XCOMPOSEFILE names an empty file and
+// the bus's address none meanwhile); once it has started, in either mode, the environment is as
+// it was, so a program the user starts from here inherits what it would have: each variable
+// unset, set, or set to nothing.
 TEST_F(SdlWindow, ProgramsStartedAfterwardsInheritTheEnvironmentAsItWas) {
-    const char* had = std::getenv("XCOMPOSEFILE");
-    const std::string kept = had ? had : "";
-    const std::optional<std::string> rows[] = {std::nullopt, std::string("/home/someone/.XCompose"), std::string()};
-    for (const std::optional<std::string>& row : rows) {
-        for (bool seamless : {false, true}) {
-            SCOPED_TRACE((row ? "XCOMPOSEFILE=\"" + *row + "\"" : std::string("XCOMPOSEFILE unset")) +
-                         (seamless ? ", seamless" : ", screen"));
-            if (row)
-                setenv("XCOMPOSEFILE", row->c_str(), 1);
-            else
-                unsetenv("XCOMPOSEFILE");
-            const std::set<std::string> before = InheritedEnvironment();
-            ASSERT_FALSE(before.empty());
-            std::unique_ptr<Backend> backend = CreateSdlBackend(1);
-            std::string error;
-            int width = 200, height = 150;
-            if (seamless)
-                ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
-            else
-                ASSERT_TRUE(backend->Open(width, height, &error)) << error;
-            EXPECT_EQ(Difference(before, InheritedEnvironment()), "");
-            backend->Close(0);
+    for (const char* name : {"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS"}) {
+        const char* had = std::getenv(name);
+        const std::optional<std::string> kept = had ? std::optional<std::string>(had) : std::nullopt;
+        const std::optional<std::string> rows[] = {std::nullopt, std::string("unix:path=/home/someone/.x"),
+                                                   std::string()};
+        for (const std::optional<std::string>& row : rows) {
+            for (bool seamless : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (row ? "=\"" + *row + "\"" : std::string(" unset")) +
+                             (seamless ? ", seamless" : ", screen"));
+                if (row)
+                    setenv(name, row->c_str(), 1);
+                else
+                    unsetenv(name);
+                const std::set<std::string> before = InheritedEnvironment();
+                ASSERT_FALSE(before.empty());
+                std::unique_ptr<Backend> backend = CreateSdlBackend(1);
+                std::string error;
+                int width = 200, height = 150;
+                if (seamless)
+                    ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
+                else
+                    ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+                EXPECT_EQ(Difference(before, InheritedEnvironment()), "");
+                backend->Close(0);
+            }
         }
+        if (kept)
+            setenv(name, kept->c_str(), 1);
+        else
+            unsetenv(name);
     }
-    if (had)
-        setenv("XCOMPOSEFILE", kept.c_str(), 1);
-    else
-        unsetenv("XCOMPOSEFILE");
 }
 
 // A file lister left open lets the screen saver blank the screen, in either mode.

@@ -204,7 +204,7 @@ bool SdlBackend::StartVideo(std::string* error) {
             why = NoWaylandSocketMessage();
         } else {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-            const sdl::WithoutComposeTable noCompose;
+            const sdl::StartEnvironment quiet;
             started = SDL_Init(SDL_INIT_VIDEO) == 0;
             if (!started) why = NoDisplayMessage();
         }
