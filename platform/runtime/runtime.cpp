@@ -43,8 +43,11 @@ void ShowProgramIcon(HINSTANCE instance, const res::ResourceTable& resources) {
 }
 
 // Paints the desktop and presents the screen, so that the host window shows it at once: a
-// program's start-up may list a large directory before its first message loop presents.
+// program's start-up may list a large directory before its first message loop presents. In
+// seamless mode the host's own desktop shows, and there is nothing to present before the
+// program's first window.
 void ShowDesktop() {
+    if (screen::Seamless()) return;
     UpdateWindow(GetDesktopWindow());
     host::Current().Present(screen::Pixels(), screen::TakeDirty());
 }
