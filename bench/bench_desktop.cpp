@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
     }
+    // The program starts in the folder it lists: a relative path is taken from here first.
+    program = std::filesystem::absolute(program).string();
     const pid_t xvfb = bench::StartXvfb();
     if (xvfb < 0) {
         std::fprintf(stderr, "bench_desktop: needs Xvfb\n");

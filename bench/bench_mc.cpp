@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
     }
+    // The program starts in the folder it lists: a relative path is taken from here first.
+    program = std::filesystem::absolute(program).string();
     if (!OnPath("mc")) {
         std::fprintf(stderr, "bench_mc: needs mc (Midnight Commander); scripts/bench-mc.sh installs it\n");
         return 1;
