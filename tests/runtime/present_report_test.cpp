@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -43,13 +44,19 @@ struct Line {
     std::string hash;
 };
 
-std::vector<Line> ReadLines(int fd) {
+// The lines written to the pipe read by fd, up to its end: *ended tells whether the end came
+// (every write end closed) within a few seconds.
+std::vector<Line> ReadLines(int fd, bool* ended) {
     std::string text;
     char buffer[256];
     pollfd p{fd, POLLIN, 0};
-    while (poll(&p, 1, 0) == 1) {
+    *ended = false;
+    while (poll(&p, 1, 5000) == 1) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
+        if (n <= 0) {
+            *ended = n == 0;
+            break;
+        }
         text.append(buffer, size_t(n));
     }
     std::vector<Line> lines;
@@ -61,6 +68,13 @@ std::vector<Line> ReadLines(int fd) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// Whether fd still names the file it named when identity was taken (a closed descriptor's number
+// may name another file by now).
+bool SameFile(int fd, const struct stat& identity) {
+    struct stat now {};
+    return fstat(fd, &now) == 0 && now.st_dev == identity.st_dev && now.st_ino == identity.st_ino;
 }
 
 int RunHeadless(WinMainProc winMain) {
@@ -85,8 +99,9 @@ TEST(PresentReport, WritesALineForEveryPresentWithTheFramesHash) {
     EXPECT_EQ(RunHeadless(PresentTwice), 7);
     EXPECT_TRUE(seen.variableGone);
     EXPECT_TRUE(seen.closedOnExec);
-    EXPECT_EQ(fcntl(fds[1], F_GETFD), -1) << "the report's descriptor is closed with the backend";
-    const std::vector<Line> lines = ReadLines(fds[0]);
+    bool ended = false;
+    const std::vector<Line> lines = ReadLines(fds[0], &ended);
+    EXPECT_TRUE(ended) << "the report's descriptor is closed with the backend";
     close(fds[0]);
     ASSERT_EQ(lines.size(), 3u);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -109,6 +124,8 @@ int ReturnSeven(HINSTANCE, HINSTANCE, LPSTR, int) { return 7; }
 TEST(PresentReport, AValueThatNamesNoWritableDescriptorReportsNothing) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
+    struct stat readEnd {};
+    ASSERT_EQ(fstat(fds[0], &readEnd), 0);
     const int closed = dup(fds[1]);
     close(closed);
     const std::string rows[] = {"", "x", "3x", "-1", std::to_string(fds[0]), std::to_string(closed)};
@@ -117,7 +134,7 @@ TEST(PresentReport, AValueThatNamesNoWritableDescriptorReportsNothing) {
         setenv(kPresentReportVariable, value.c_str(), 1);
         EXPECT_EQ(RunHeadless(ReturnSeven), 7);
         EXPECT_EQ(std::getenv(kPresentReportVariable), nullptr);
-        EXPECT_NE(fcntl(fds[0], F_GETFD), -1) << "a descriptor it does not use stays open";
+        EXPECT_TRUE(SameFile(fds[0], readEnd)) << "a descriptor it does not use stays open";
     }
     close(fds[0]);
     close(fds[1]);
