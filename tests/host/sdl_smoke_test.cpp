@@ -28,10 +28,6 @@
 #include "win16.h"
 #include "x_server.h"
 
-// SDL opens a session-bus connection whose buffers libdbus keeps until the process ends; under
-// LeakSanitizer that shows as a leak of the system library, not of ours: tests/lsan.supp, which
-// ./test hands to every test, says so (the process's own suppression hook is the fonts module's).
-
 namespace plat::host {
 namespace {
 
