@@ -8,7 +8,8 @@
 //     which it writes as it draws its panels: once as a user runs it (with its subshell), once
 //     with -u (no subshell, its quickest start). No terminal emulator draws mc's output, so its
 //     figure leaves out what Ruvex's includes: the display server taking the frame.
-// The turns go round (Ruvex screen, Ruvex seamless, mc, mc -u), so all see the same machine.
+// Beside them, as the floor of Ruvex's start, the bare SDL2 program of bench_desktop opening the
+// same windows. The turns go round, so all see the same machine.
 //
 //   bench_mc [--runs N] [--program PATH]
 //
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,9 +134,15 @@ int main(int argc, char** argv) {
         const char* name;
         std::vector<double> ms;
     };
-    Contender contenders[] = {{"Ruvex, screen", {}}, {"Ruvex, seamless", {}}, {"mc", {}}, {"mc -u", {}}};
-    auto runRuvex = [&](const char* mode) {
-        bench::Started s = bench::StartReported({program}, folder, {std::string("RUVEX_DESKTOP=") + mode});
+    Contender contenders[] = {{"Ruvex, screen", {}},
+                              {"Ruvex, seamless", {}},
+                              {"mc", {}},
+                              {"mc -u", {}},
+                              {"bare SDL2 program, screen's window", {}},
+                              {"bare SDL2 program, seamless's window", {}}};
+    constexpr int kContenders = int(std::size(contenders));
+    auto runReported = [&](std::vector<std::string> args, const char* mode) {
+        bench::Started s = bench::StartReported(args, folder, {std::string("RUVEX_DESKTOP=") + mode});
         const double ms = s.MsTo(s.Settled());
         bench::Stop(s.pid);
         return ms;
@@ -142,10 +150,13 @@ int main(int argc, char** argv) {
     // A first turn of each sets up what a user's own would have: mc's configuration in its HOME,
     // the files' pages in memory.
     for (int r = -1; r < runs; ++r) {
-        const double times[] = {runRuvex("screen"), runRuvex("seamless"),
+        const double times[] = {runReported({program}, "screen"),
+                                runReported({program}, "seamless"),
                                 TimeMc({"mc"}, folder, home, firstNames),
-                                TimeMc({"mc", "-u"}, folder, home, firstNames)};
-        for (int c = 0; c < 4; ++c) {
+                                TimeMc({"mc", "-u"}, folder, home, firstNames),
+                                runReported({BARE_SDL_PROGRAM, "screen"}, "screen"),
+                                runReported({BARE_SDL_PROGRAM, "seamless"}, "seamless")};
+        for (int c = 0; c < kContenders; ++c) {
             if (times[c] < 0) {
                 std::fprintf(stderr, "bench_mc: %s showed no listing\n", contenders[c].name);
                 bench::Stop(xvfb);
