@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -119,7 +120,7 @@ private:
     bool StartVideo(std::string* error);
     void Release();
     int FitScale() const;
-    int DisplayScale() const;
+    int DisplayScale(float dpi) const;
     void WarnWhenLargerThanDisplay() const;
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
     void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
@@ -166,8 +167,7 @@ int SdlBackend::FitScale() const {
 
 // The display's own scale: one for every 96 dots per inch, two at 192 (a display that does not
 // say gets one).
-int SdlBackend::DisplayScale() const {
-    const float dpi = sdl::DesktopDpi();
+int SdlBackend::DisplayScale(float dpi) const {
     if (dpi <= 0) return 1;
     return std::clamp(int(dpi / 96 + 0.5f), 1, 16);
 }
@@ -221,6 +221,9 @@ bool SdlBackend::StartVideo(std::string* error) {
 // Only X11 lets a program place its windows itself (XWayland included); a Wayland-native SDL,
 // or one drawing off screen, shows the screen in one window instead.
 SeamlessOpen SdlBackend::OpenSeamless(int* width, int* height, std::string* error) {
+    // The display's dots per inch are asked on a connection of their own while SDL starts.
+    std::future<float> dpi;
+    if (requested_scale_ <= 0 && HasEnv("DISPLAY")) dpi = sdl::DesktopDpiMeanwhile();
     if (!StartVideo(error)) return SeamlessOpen::Failed;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) {
@@ -231,7 +234,7 @@ SeamlessOpen SdlBackend::OpenSeamless(int* width, int* height, std::string* erro
         return SeamlessOpen::ScreenOnly;
     }
     started_ = true;
-    scale_ = requested_scale_ > 0 ? requested_scale_ : DisplayScale();
+    scale_ = requested_scale_ > 0 ? requested_scale_ : DisplayScale(dpi.valid() ? dpi.get() : 0);
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {0, 0, *width * scale_, *height * scale_};
     *width = std::max(1, bounds.w / scale_);
