@@ -65,7 +65,7 @@ struct FaceFile {
 };
 
 // Fontconfig reads its configuration files and the caches of every installed face at its first
-// use: several milliseconds, which PrepareFonts spends on a thread while the host's window opens.
+// use: several milliseconds, which PrepareFonts spends on a thread while the program starts.
 // The thread is joined before any other use of fontconfig, so only one of them ever starts it;
 // at the process's end it is joined too, should the program not have drawn text by then.
 class FontconfigStart {

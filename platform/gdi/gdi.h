@@ -58,9 +58,10 @@ void ForgetCutText(uint16_t hwnd, const Rect& area);
 void ForgetCutText(uint16_t hwnd);
 
 // Starts reading the host's font configuration and its caches of the installed faces on a
-// thread of its own, so that the first text drawn does not wait for it: called at start, while
-// the host's window opens. The first font look-up waits for it to end. Without it the first
-// look-up reads them itself.
+// thread of its own, so that the first text drawn does not wait for it: called at start, once
+// the host is open, while the platform starts and the program builds its first screen. The
+// first font look-up waits for it to end. Without it the first look-up reads them itself. The
+// thread reads the environment: nothing may change it until a look-up has waited.
 void PrepareFonts();
 
 // Releases every GDI object and context (stock objects are made again on first use).

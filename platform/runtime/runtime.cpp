@@ -136,9 +136,6 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
                      Quoted(settings.screenshot).c_str(), error.c_str());
         return 1;
     }
-    // The fonts' configuration is read while the host's window opens: the first screen's text
-    // does not wait for it.
-    gdi::PrepareFonts();
     std::unique_ptr<host::Backend> backend = ReportPresentsIfAsked(settings.backend->create(settings));
     int width = 0, height = 0;
     screen::Mode mode = screen::Mode::Screen;
@@ -146,6 +143,11 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // The fonts' configuration is read on a thread of its own while the platform starts and the
+    // program builds its first screen, whose text then does not wait for it. Not before the
+    // host is open: its libraries start in an environment set for them (host/sdl/start_env.h),
+    // which no other thread may read while it changes.
+    gdi::PrepareFonts();
     // Warnings come once the host is open: a start that fails says only why, in one line.
     for (const std::string& warning : warnings)
         std::fprintf(stderr, "ruvex: warning: RUVEX_DRIVES: %s\n", warning.c_str());

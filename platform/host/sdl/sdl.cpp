@@ -204,7 +204,6 @@ bool SdlBackend::StartVideo(std::string* error) {
             why = NoWaylandSocketMessage();
         } else {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-            const sdl::StartEnvironment quiet;
             started = SDL_Init(SDL_INIT_VIDEO) == 0;
             if (!started) why = NoDisplayMessage();
         }
@@ -221,7 +220,11 @@ bool SdlBackend::StartVideo(std::string* error) {
 // Only X11 lets a program place its windows itself (XWayland included); a Wayland-native SDL,
 // or one drawing off screen, shows the screen in one window instead.
 SeamlessOpen SdlBackend::OpenSeamless(int* width, int* height, std::string* error) {
-    // The display's dots per inch are asked on a connection of their own while SDL starts.
+    // SDL starts in an environment of its own (host/sdl/start_env.h), given back as it was when
+    // this returns. The display's dots per inch are asked on a connection of their own while
+    // SDL starts, on a thread that ends before the environment changes back: no thread reads
+    // the environment while it changes.
+    const sdl::StartEnvironment startEnvironment;
     std::future<float> dpi;
     if (requested_scale_ <= 0 && HasEnv("DISPLAY")) dpi = sdl::DesktopDpiMeanwhile();
     if (!StartVideo(error)) return SeamlessOpen::Failed;
@@ -254,6 +257,8 @@ void SdlBackend::PresentWindows(const std::vector<HostWindow>& windows) {
 }
 
 bool SdlBackend::Open(int width, int height, std::string* error) {
+    // SDL starts in an environment of its own, given back as it was when this returns.
+    const sdl::StartEnvironment startEnvironment;
     if (!StartVideo(error)) return false;
     started_ = true;
     width_ = width;

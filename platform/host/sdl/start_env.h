@@ -14,7 +14,11 @@
 // bus at once and makes no connection for the rest of the run.
 //
 // Afterwards each variable is as it was, set to its value or unset, so that the programs the
-// user starts from here inherit exactly the environment the program was given.
+// user starts from here inherit exactly the environment the program was given. Changing the
+// environment is not safe while another thread reads it (as fontconfig does), so the change
+// and the change back are made while no other thread runs: the backend opens before the
+// runtime starts the fonts' thread, and its own thread for the display's dots per inch starts
+// after the change and ends before the change back.
 #pragma once
 
 #include <optional>
