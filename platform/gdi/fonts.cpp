@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RUVEX_ADDRESS_SANITIZER 1
@@ -62,6 +64,36 @@ struct FaceFile {
     std::string family;
 };
 
+// Fontconfig reads its configuration files and the caches of every installed face at its first
+// use: several milliseconds, which PrepareFonts spends on a thread while the program starts.
+// The thread is joined before any other use of fontconfig, so only one of them ever starts it;
+// at the process's end it is joined too, should the program not have drawn text by then.
+class FontconfigStart {
+public:
+    ~FontconfigStart() { Wait(); }
+    void Begin() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!begun_) {
+            begun_ = true;
+            thread_ = std::thread([] { FcInit(); });
+        }
+    }
+    void Wait() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::thread thread_;
+    bool begun_ = false;
+};
+
+FontconfigStart& Fontconfig() {
+    static FontconfigStart start;
+    return start;
+}
+
 int ToFcWeight(int weight) { return FcWeightFromOpenType(weight > 0 ? weight : FW_NORMAL); }
 
 std::string PatternString(FcPattern* p, const char* object) {
@@ -73,7 +105,11 @@ std::string PatternString(FcPattern* p, const char* object) {
 
 // Asks fontconfig for the best outline face for a family, weight and slant. An unknown family
 // gets fontconfig's default face; "arial" finds its metric-compatible stand-in.
+int lookups = 0;
+
 FaceFile MatchFace(const std::string& family, int weight, bool italic) {
+    ++lookups;
+    Fontconfig().Wait();
     FcPattern* pattern = FcPatternCreate();
     std::string name = family.empty() ? "sans-serif" : family;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -283,15 +319,16 @@ LOGFONT SystemFallbackLogFont() {
 std::shared_ptr<FontInstance> ResolveSystem() {
     const std::string key = "system";
     if (auto cached = Cached(key)) return cached;
-    std::shared_ptr<FontInstance> fallback = ResolveOutline(SystemFallbackLogFont());
     auto face = OpenFace(kSystemFontPath, 0);
-    if (!face || face->get()->num_fixed_sizes < 1) return Remember(key, fallback);
+    if (!face || face->get()->num_fixed_sizes < 1) return Remember(key, ResolveOutline(SystemFallbackLogFont()));
     std::shared_ptr<FontInstance> system = SizeBitmap(std::move(face));
-    system->SetFallback(fallback);
+    system->SetFallback([] { return ResolveOutline(SystemFallbackLogFont()); });
     return Remember(key, system);
 }
 
 }  // namespace
+
+void PrepareFonts() { Fontconfig().Begin(); }
 
 std::shared_ptr<FontInstance> ResolveFont(const LOGFONT& logFont, bool system) {
     return system ? ResolveSystem() : ResolveOutline(logFont);
@@ -305,13 +342,21 @@ FontInstance::~FontInstance() {
     if (shaper_) hb_font_destroy(shaper_);
 }
 
+FontInstance* FontInstance::Fallback() {
+    if (resolveFallback_) {
+        fallback_ = resolveFallback_();
+        resolveFallback_ = nullptr;
+    }
+    return fallback_.get();
+}
+
 const Glyph& FontInstance::GlyphFor(char32_t cp) {
     auto it = cache_.find(cp);
     if (it != cache_.end()) return it->second;
     Glyph glyph;
     if (!Render(cp, &glyph)) {
-        if (fallback_)
-            glyph = fallback_->GlyphFor(cp);
+        if (FontInstance* fallback = Fallback())
+            glyph = fallback->GlyphFor(cp);
         else if (!RenderFromOtherFace(cp, &glyph))
             glyph = HexBox(metrics_, cp, false);
     }
@@ -319,7 +364,7 @@ const Glyph& FontInstance::GlyphFor(char32_t cp) {
 }
 
 const Glyph& FontInstance::GlyphForBadByte(unsigned char byte) {
-    if (fallback_) return fallback_->GlyphForBadByte(byte);
+    if (FontInstance* fallback = Fallback()) return fallback->GlyphForBadByte(byte);
     auto it = badBytes_.find(byte);
     if (it != badBytes_.end()) return it->second;
     return badBytes_.emplace(byte, HexBox(metrics_, byte, true)).first->second;
@@ -340,6 +385,7 @@ int rankings = 0;
 
 std::unique_ptr<FallbackCandidates> RankFaces(const std::string& family, const FaceSize& size) {
     ++rankings;
+    Fontconfig().Wait();
     auto candidates = std::make_unique<FallbackCandidates>();
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -388,6 +434,8 @@ std::shared_ptr<FontInstance> StandIn(const std::string& path, int index, const 
 
 int FallbackRankings() { return rankings; }
 
+int FaceLookups() { return lookups; }
+
 namespace {
 
 // Characters shown as emoji by default (their emoji presentation): the pictographs of plane 1
@@ -414,7 +462,7 @@ bool FontInstance::RenderFromOtherFace(char32_t cp, Glyph* glyph) {
 
 FontInstance* FontInstance::FaceFor(char32_t cp) {
     if (Has(cp)) return this;
-    if (fallback_) return fallback_->FaceFor(cp);
+    if (FontInstance* fallback = Fallback()) return fallback->FaceFor(cp);
     return OtherFaceFor(cp);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -78,7 +79,9 @@ public:
     bool Has(char32_t cp) const;
     const Glyph& GlyphAt(unsigned index);
     hb_font_t* Shaper();
-    void SetFallback(std::shared_ptr<FontInstance> fallback) { fallback_ = std::move(fallback); }
+    // The stand-in face for what this one lacks, made by resolve when first needed: text this
+    // face covers never looks it up.
+    void SetFallback(std::function<std::shared_ptr<FontInstance>()> resolve) { resolveFallback_ = std::move(resolve); }
     void SetSize(const FaceSize& size) { size_ = size; }
     // A face of bitmaps (a colour emoji face's one strike) drawn at this scale; positions that
     // HarfBuzz gives in its pixels are multiplied by PositionScale.
@@ -98,6 +101,8 @@ private:
     std::string faceName_;
     FaceSize size_;  // ppem 0: not an outline face, no other face stands in
     double bitmapScale_ = 0;
+    FontInstance* Fallback();
+    std::function<std::shared_ptr<FontInstance>()> resolveFallback_;
     std::shared_ptr<FontInstance> fallback_;
     std::unordered_map<char32_t, Glyph> cache_;
     std::unordered_map<unsigned char, Glyph> badBytes_;
@@ -137,6 +142,9 @@ std::shared_ptr<FontInstance> ResolveFont(const LOGFONT& logFont, bool system);
 // How many times a face has had the others ranked for the characters it lacks (for tests: text
 // the face covers costs no fontconfig work).
 int FallbackRankings();
+// How many times fontconfig has been asked for the face of a family (for tests: what the first
+// screen draws looks up only the faces it draws with).
+int FaceLookups();
 
 // The weights of the average character width as Windows computes it (lower-case letters and the
 // space, per thousand).

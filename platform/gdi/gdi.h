@@ -57,6 +57,13 @@ const CutText* CutTextAt(uint16_t hwnd, Point point);
 void ForgetCutText(uint16_t hwnd, const Rect& area);
 void ForgetCutText(uint16_t hwnd);
 
+// Starts reading the host's font configuration and its caches of the installed faces on a
+// thread of its own, so that the first text drawn does not wait for it: called at start, once
+// the host is open, while the platform starts and the program builds its first screen. The
+// first font look-up waits for it to end. Without it the first look-up reads them itself. The
+// thread reads the environment: nothing may change it until a look-up has waited.
+void PrepareFonts();
+
 // Releases every GDI object and context (stock objects are made again on first use).
 void Reset();
 

@@ -12,6 +12,7 @@
 #include "dos/dos.h"
 #include "gdi/gdi.h"
 #include "host/headless/headless.h"
+#include "runtime/present_report.h"
 #include "res/res.h"
 #include "runtime/settings.h"
 #include "runtime/usage.h"
@@ -42,8 +43,11 @@ void ShowProgramIcon(HINSTANCE instance, const res::ResourceTable& resources) {
 }
 
 // Paints the desktop and presents the screen, so that the host window shows it at once: a
-// program's start-up may list a large directory before its first message loop presents.
+// program's start-up may list a large directory before its first message loop presents. In
+// seamless mode the host's own desktop shows, and there is nothing to present before the
+// program's first window.
 void ShowDesktop() {
+    if (screen::Seamless()) return;
     UpdateWindow(GetDesktopWindow());
     host::Current().Present(screen::Pixels(), screen::TakeDirty());
 }
@@ -132,13 +136,18 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
                      Quoted(settings.screenshot).c_str(), error.c_str());
         return 1;
     }
-    std::unique_ptr<host::Backend> backend = settings.backend->create(settings);
+    std::unique_ptr<host::Backend> backend = ReportPresentsIfAsked(settings.backend->create(settings));
     int width = 0, height = 0;
     screen::Mode mode = screen::Mode::Screen;
     if (!OpenHost(*backend, settings, &width, &height, &mode, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    // The fonts' configuration is read on a thread of its own while the platform starts and the
+    // program builds its first screen, whose text then does not wait for it. Not before the
+    // host is open: its libraries start in an environment set for them (host/sdl/start_env.h),
+    // which no other thread may read while it changes.
+    gdi::PrepareFonts();
     // Warnings come once the host is open: a start that fails says only why, in one line.
     for (const std::string& warning : warnings)
         std::fprintf(stderr, "ruvex: warning: RUVEX_DRIVES: %s\n", warning.c_str());

@@ -1,8 +1,12 @@
 // Text: font sizing and metrics, what TextOut draws against what GetTextExtent measures, the
 // background modes, ExtTextOut's rectangle, and UTF-8 with bad bytes.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "gdi/fonts.h"
 #include "gdi/utf8.h"
 #include "gdi_fixture.h"
 
@@ -114,6 +118,54 @@ TEST_F(TextTest, SystemFontHasASixteenPixelCell) {
     EXPECT_STREQ(face, "System");
     EXPECT_EQ(GetTextFace(dc, 0, face), 0);
     EXPECT_EQ(GetTextFace(dc, 0, nullptr), 7);
+}
+
+// The system font's face of bitmaps draws text it covers without a look-up of its outline stand-in;
+// the first character it lacks looks the stand-in up, once. Run in a process of its own (a
+// death test's, started afresh), whose fonts no earlier test has resolved.
+TEST_F(TextTest, TheSystemFontLooksUpItsStandInOnlyForACharacterItLacks) {
+    if (access("/usr/share/fonts/X11/75dpi/helvB14-ISO8859-1.pcf.gz", R_OK) != 0)
+        GTEST_SKIP() << "the system font's bitmap face is not installed";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            MemoryDC dc(200, 30);
+            const int before = plat::gdi::FaceLookups();
+            TextOut(dc, 2, 2, "exe only [..]", 13);
+            const int covered = plat::gdi::FaceLookups() - before;
+            TextOut(dc, 2, 2, "\xe2\x82\xac", 3);  // the euro sign, beyond Latin-1
+            const int lacked = plat::gdi::FaceLookups() - before;
+            TextOut(dc, 2, 2, "\xe2\x80\x94 \xe2\x82\xac", 7);
+            const int again = plat::gdi::FaceLookups() - before;
+            std::fprintf(stderr, "look-ups: %d covered, %d lacked, %d again\n", covered, lacked, again);
+            std::exit(covered == 0 && lacked == 1 && again == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "look-ups: 0 covered, 1 lacked, 1 again");
+}
+
+// The fonts' configuration read on a thread of its own at start (PrepareFonts): a look-up waits
+// for it and finds what it finds without it, and a process that ends before any text is drawn,
+// the thread still at work, ends as it would have. Each in a process of its own.
+TEST_F(TextTest, FontsPreparedAtStartServeTheFirstLookUpAndLetTheProcessEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (bool lookUp : {false, true}) {
+        SCOPED_TRACE(lookUp ? "a look-up at once" : "the end at once");
+        EXPECT_EXIT(
+            {
+                plat::gdi::PrepareFonts();
+                plat::gdi::PrepareFonts();  // again, as each RunProgram of a process does
+                if (lookUp) {
+                    MemoryDC dc(4, 4);
+                    HFONT font = Arial(16, 8);
+                    SelectObject(dc, font);
+                    char face[LF_FACESIZE] = {};
+                    GetTextFace(dc, sizeof face, face);
+                    std::fprintf(stderr, "face: %s\n", face);
+                }
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), lookUp ? "face: Liberation Sans" : "");
+    }
 }
 
 // Drawn ink lies inside the measured extent times the cell, for several fonts and strings.

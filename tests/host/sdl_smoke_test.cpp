@@ -2,6 +2,8 @@
 // Skipped where either program is missing.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,10 +27,6 @@
 #include "testing/testing.h"
 #include "win16.h"
 #include "x_server.h"
-
-// SDL opens a session-bus connection whose buffers libdbus keeps until the process ends; under
-// LeakSanitizer that shows as a leak of the system library, not of ours: tests/lsan.supp, which
-// ./test hands to every test, says so (the process's own suppression hook is the fonts module's).
 
 namespace plat::host {
 namespace {
@@ -258,6 +258,89 @@ TEST_F(SdlWindow, KeysArriveAsVirtualKeyCodes) {
         KeysDown(Collect(*backend, [&](const auto& got) { return KeysDown(got).size() >= expected.size(); }));
     EXPECT_EQ(downs, expected);
     backend->Close(0);
+}
+
+// What a program started from here inherits, as env prints it: its variables, sorted.
+std::set<std::string> InheritedEnvironment() {
+    const std::string file = ::testing::TempDir() + "ruvex-env-" + std::to_string(getpid()) + ".txt";
+    std::string text;
+    if (RunProgram({"/usr/bin/env", "-0"}, file) == 0) {
+        if (FILE* f = std::fopen(file.c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+            std::fclose(f);
+        }
+    }
+    std::remove(file.c_str());
+    std::set<std::string> variables;
+    for (size_t at = 0, end; (end = text.find('\0', at)) != std::string::npos; at = end + 1)
+        variables.insert(text.substr(at, end - at));
+    return variables;
+}
+
+// The variables one environment has and the other has not: "-NAME=VALUE" gone, "+NAME=VALUE"
+// new; empty when they are the same.
+std::string Difference(const std::set<std::string>& before, const std::set<std::string>& after) {
+    std::string difference;
+    for (const std::string& v : before)
+        if (!after.count(v)) difference += " -" + v;
+    for (const std::string& v : after)
+        if (!before.count(v)) difference += " +" + v;
+    return difference;
+}
+
+// SDL starts without the compose table and without a bus (XCOMPOSEFILE names an empty file and
+// the bus's address none meanwhile); once it has started, in either mode, the environment is as
+// it was, so a program the user starts from here inherits what it would have: each variable
+// unset, set, or set to nothing.
+TEST_F(SdlWindow, ProgramsStartedAfterwardsInheritTheEnvironmentAsItWas) {
+    for (const char* name : {"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS"}) {
+        const char* had = std::getenv(name);
+        const std::optional<std::string> kept = had ? std::optional<std::string>(had) : std::nullopt;
+        const std::optional<std::string> rows[] = {std::nullopt, std::string("unix:path=/home/someone/.x"),
+                                                   std::string()};
+        for (const std::optional<std::string>& row : rows) {
+            for (bool seamless : {false, true}) {
+                SCOPED_TRACE(std::string(name) + (row ? "=\"" + *row + "\"" : std::string(" unset")) +
+                             (seamless ? ", seamless" : ", screen"));
+                if (row)
+                    setenv(name, row->c_str(), 1);
+                else
+                    unsetenv(name);
+                const std::set<std::string> before = InheritedEnvironment();
+                ASSERT_FALSE(before.empty());
+                std::unique_ptr<Backend> backend = CreateSdlBackend(1);
+                std::string error;
+                int width = 200, height = 150;
+                if (seamless)
+                    ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
+                else
+                    ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+                EXPECT_EQ(Difference(before, InheritedEnvironment()), "");
+                backend->Close(0);
+            }
+        }
+        if (kept)
+            setenv(name, kept->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+}
+
+// A file lister left open lets the screen saver blank the screen, in either mode.
+TEST_F(SdlWindow, TheScreenSaverStaysOn) {
+    for (bool seamless : {false, true}) {
+        SCOPED_TRACE(seamless ? "seamless" : "screen");
+        std::unique_ptr<Backend> backend = CreateSdlBackend(1);
+        std::string error;
+        int width = 200, height = 150;
+        if (seamless)
+            ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
+        else
+            ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+        EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+        backend->Close(0);
+    }
 }
 
 // Without a display Open must say what to do. It runs in a child process so that SDL's global

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "host/sdl/cursor.h"
 #include "host/sdl/keys.h"
 #include "host/sdl/seamless.h"
+#include "host/sdl/start_env.h"
 #include "host/sdl/wait.h"
 #include "host/sdl/x_errors.h"
 #include "host/sdl/x_windows.h"
@@ -118,7 +120,7 @@ private:
     bool StartVideo(std::string* error);
     void Release();
     int FitScale() const;
-    int DisplayScale() const;
+    int DisplayScale(float dpi) const;
     void WarnWhenLargerThanDisplay() const;
     void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
     void TranslateWindowEvent(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
@@ -165,8 +167,7 @@ int SdlBackend::FitScale() const {
 
 // The display's own scale: one for every 96 dots per inch, two at 192 (a display that does not
 // say gets one).
-int SdlBackend::DisplayScale() const {
-    const float dpi = sdl::DesktopDpi();
+int SdlBackend::DisplayScale(float dpi) const {
     if (dpi <= 0) return 1;
     return std::clamp(int(dpi / 96 + 0.5f), 1, 16);
 }
@@ -181,6 +182,9 @@ bool SdlBackend::StartVideo(std::string* error) {
     // A drag that leaves the window it began in still reports where the pointer goes and where
     // the button comes up.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+    // SDL keeps the screen saver off while it runs, as a game wants; a file lister left open
+    // must let the screen blank, and starting spends no request on holding it off.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // With no window system named at all, say so at once.
     const std::vector<std::string> drivers = DriversToTry();
     if (drivers.empty()) {
@@ -216,6 +220,13 @@ bool SdlBackend::StartVideo(std::string* error) {
 // Only X11 lets a program place its windows itself (XWayland included); a Wayland-native SDL,
 // or one drawing off screen, shows the screen in one window instead.
 SeamlessOpen SdlBackend::OpenSeamless(int* width, int* height, std::string* error) {
+    // SDL starts in an environment of its own (host/sdl/start_env.h), given back as it was when
+    // this returns. The display's dots per inch are asked on a connection of their own while
+    // SDL starts, on a thread that ends before the environment changes back: no thread reads
+    // the environment while it changes.
+    const sdl::StartEnvironment startEnvironment;
+    std::future<float> dpi;
+    if (requested_scale_ <= 0 && HasEnv("DISPLAY")) dpi = sdl::DesktopDpiMeanwhile();
     if (!StartVideo(error)) return SeamlessOpen::Failed;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) {
@@ -226,7 +237,7 @@ SeamlessOpen SdlBackend::OpenSeamless(int* width, int* height, std::string* erro
         return SeamlessOpen::ScreenOnly;
     }
     started_ = true;
-    scale_ = requested_scale_ > 0 ? requested_scale_ : DisplayScale();
+    scale_ = requested_scale_ > 0 ? requested_scale_ : DisplayScale(dpi.valid() ? dpi.get() : 0);
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {0, 0, *width * scale_, *height * scale_};
     *width = std::max(1, bounds.w / scale_);
@@ -246,6 +257,8 @@ void SdlBackend::PresentWindows(const std::vector<HostWindow>& windows) {
 }
 
 bool SdlBackend::Open(int width, int height, std::string* error) {
+    // SDL starts in an environment of its own, given back as it was when this returns.
+    const sdl::StartEnvironment startEnvironment;
     if (!StartVideo(error)) return false;
     started_ = true;
     width_ = width;

@@ -64,6 +64,13 @@ float DesktopDpi() {
     return dpi;
 }
 
+std::future<float> DesktopDpiMeanwhile() {
+    // Xlib serves connections on several threads once it has been told so before any other call
+    // (SDL tells it too, as it starts).
+    XInitThreads();
+    return std::async(std::launch::async, DesktopDpi);
+}
+
 void SetTransientFor(SDL_Window* window, SDL_Window* owner) {
     XHandles w = HandlesOf(window), o = HandlesOf(owner);
     if (!w.display || !o.window) return;

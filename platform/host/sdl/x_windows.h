@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 
 namespace plat::host::sdl {
 
@@ -16,6 +17,9 @@ bool HasWindowManager(SDL_Window* any);
 // sets one (it does for a high-resolution display), else the X screen's own size in
 // millimetres. 0 when the display does not say.
 float DesktopDpi();
+// DesktopDpi on a thread of its own, on its own connection, while SDL starts on another: the
+// answer is waited for when it is got.
+std::future<float> DesktopDpiMeanwhile();
 // Marks window as belonging to owner: a window manager keeps it above owner and out of its
 // taskbar.
 void SetTransientFor(SDL_Window* window, SDL_Window* owner);

@@ -1,0 +1,180 @@
+// Ruvex beside Midnight Commander (mc), each started as a user starts it in a folder of 1,000
+// files, timed from just before the fork to the listing shown:
+//   Ruvex: to the return of the first present of the frame it settles on, as bench_desktop
+//     times it (the program reports its presents, RUVEX_PRESENT_REPORT), under an X server of
+//     its own (Xvfb, 1024 x 768 at 96 dpi), in both modes;
+//   mc: run on a pseudo-terminal of 80 x 24 (TERM=xterm, a HOME of its own that a first run
+//     has set up), to the read of its output that completes the names of the first ten files,
+//     which it writes as it draws its panels: once as a user runs it (with its subshell), once
+//     with -u (no subshell, its quickest start). No terminal emulator draws mc's output, so its
+//     figure leaves out what Ruvex's includes: the display server taking the frame.
+// Beside them, as the floor of Ruvex's start, the bare SDL2 program of bench_desktop opening the
+// same windows. The turns go round, so all see the same machine.
+//
+//   bench_mc [--runs N] [--program PATH]
+//
+// Needs mc (the Debian package mc) and Xvfb: scripts/bench-mc.sh installs mc where it is missing,
+// builds the benchmark in a release tree and runs it. The goal: Ruvex shows the listing sooner
+// than mc in both of its modes, against mc's quicker start.
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "started_program.h"
+
+namespace {
+
+constexpr int kEntries = 1000;
+
+std::string FileName(int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "file%04d.txt", i);
+    return name;
+}
+
+// Milliseconds from the fork to the read that completes every one of names in mc's output, or
+// -1 when they did not all come within ten seconds.
+double TimeMc(const std::vector<std::string>& args, const std::string& folder, const std::string& home,
+              const std::vector<std::string>& names) {
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    int master = -1;
+    const long long start = bench::MonotonicNs();
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        setenv("HOME", home.c_str(), 1);
+        setenv("TERM", "xterm", 1);
+        unsetenv("MC_SID");
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    std::string output;
+    double ms = -1;
+    size_t found = 0;
+    pollfd p{master, POLLIN, 0};
+    const long long deadline = start + 10'000'000'000LL;
+    while (ms < 0 && bench::MonotonicNs() < deadline) {
+        if (poll(&p, 1, 100) != 1) continue;
+        char buffer[65536];
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        const long long now = bench::MonotonicNs();
+        output.append(buffer, size_t(n));
+        while (found < names.size() && output.find(names[found]) != std::string::npos) ++found;
+        if (found == names.size()) ms = double(now - start) / 1e6;
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    close(master);
+    return ms;
+}
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (size_t at = 0; at <= dirs.size();) {
+        const size_t end = std::min(dirs.find(':', at), dirs.size());
+        if (access((dirs.substr(at, end - at) + "/" + program).c_str(), X_OK) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 15;
+    std::string program = RUVEX_PROGRAM;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
+    }
+    // The program starts in the folder it lists: a relative path is taken from here first.
+    program = std::filesystem::absolute(program).string();
+    if (!OnPath("mc")) {
+        std::fprintf(stderr, "bench_mc: needs mc (Midnight Commander); scripts/bench-mc.sh installs it\n");
+        return 1;
+    }
+    const pid_t xvfb = bench::StartXvfb();
+    if (xvfb < 0) {
+        std::fprintf(stderr, "bench_mc: needs Xvfb\n");
+        return 1;
+    }
+    unsetenv("RUVEX_SCALE");
+    unsetenv("RUVEX_DRIVES");
+    unsetenv("RUVEX_VIDEO");
+    char pattern[] = "/tmp/ruvex-bench-mc-XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    const std::string folder = root + "/folder", home = root + "/home";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(home);
+    for (int i = 0; i < kEntries; ++i) std::ofstream(folder + "/" + FileName(i)) << "x";
+    std::vector<std::string> firstNames;
+    for (int i = 0; i < 10; ++i) firstNames.push_back(FileName(i));
+
+    struct Contender {
+        const char* name;
+        std::vector<double> ms;
+    };
+    Contender contenders[] = {{"Ruvex, screen", {}},
+                              {"Ruvex, seamless", {}},
+                              {"mc", {}},
+                              {"mc -u", {}},
+                              {"bare SDL2 program, screen's window", {}},
+                              {"bare SDL2 program, seamless's window", {}}};
+    constexpr int kContenders = int(std::size(contenders));
+    auto runReported = [&](std::vector<std::string> args, const char* mode) {
+        bench::Started s = bench::StartReported(args, folder, {std::string("RUVEX_DESKTOP=") + mode});
+        const double ms = s.MsTo(s.Settled());
+        bench::Stop(s.pid);
+        return ms;
+    };
+    // A first turn of each sets up what a user's own would have: mc's configuration in its HOME,
+    // the files' pages in memory.
+    for (int r = -1; r < runs; ++r) {
+        const double times[] = {runReported({program}, "screen"),
+                                runReported({program}, "seamless"),
+                                TimeMc({"mc"}, folder, home, firstNames),
+                                TimeMc({"mc", "-u"}, folder, home, firstNames),
+                                runReported({BARE_SDL_PROGRAM, "screen"}, "screen"),
+                                runReported({BARE_SDL_PROGRAM, "seamless"}, "seamless")};
+        for (int c = 0; c < kContenders; ++c) {
+            if (times[c] < 0) {
+                std::fprintf(stderr, "bench_mc: %s showed no listing\n", contenders[c].name);
+                bench::Stop(xvfb);
+                return 1;
+            }
+            if (r >= 0) contenders[c].ms.push_back(times[c]);
+        }
+    }
+    std::printf("%d files, median of %d runs | start to the listing shown |\n|---|---|\n", kEntries, runs);
+    for (const Contender& c : contenders) std::printf("| %s | %.1f ms |\n", c.name, bench::Median(c.ms));
+    const double mc = std::min(bench::Median(contenders[2].ms), bench::Median(contenders[3].ms));
+    for (int c = 0; c < 2; ++c) {
+        const double ruvex = bench::Median(contenders[c].ms);
+        std::printf("goal %s: sooner than mc's quicker start (%.1f ms): %.1f ms, %s\n", contenders[c].name, mc, ruvex,
+                    ruvex < mc ? "met" : "missed");
+    }
+    std::printf("load average: %s\n", bench::LoadAverage().c_str());
+    std::filesystem::remove_all(root);
+    bench::Stop(xvfb);
+    return 0;
+}
