@@ -330,6 +330,8 @@ std::shared_ptr<FontInstance> ResolveSystem() {
 
 void PrepareFonts() { Fontconfig().Begin(); }
 
+void AwaitFontPreparation() { Fontconfig().Wait(); }
+
 std::shared_ptr<FontInstance> ResolveFont(const LOGFONT& logFont, bool system) {
     return system ? ResolveSystem() : ResolveOutline(logFont);
 }

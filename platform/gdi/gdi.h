@@ -63,6 +63,9 @@ void ForgetCutText(uint16_t hwnd);
 // first font look-up waits for it to end. Without it the first look-up reads them itself. The
 // thread reads the environment: nothing may change it until a look-up has waited.
 void PrepareFonts();
+// Waits for that thread, if it runs: a program that ends before it drew any text must not leave
+// it reading the environment while its caller goes on (and perhaps changes it).
+void AwaitFontPreparation();
 
 // Releases every GDI object and context (stock objects are made again on first use).
 void Reset();

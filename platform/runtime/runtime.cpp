@@ -148,6 +148,10 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
     // host is open: its libraries start in an environment set for them (host/sdl/start_env.h),
     // which no other thread may read while it changes.
     gdi::PrepareFonts();
+    // However the program ends, the thread has ended when it returns.
+    struct FontsAwaited {
+        ~FontsAwaited() { gdi::AwaitFontPreparation(); }
+    } fontsAwaited;
     // Warnings come once the host is open: a start that fails says only why, in one line.
     for (const std::string& warning : warnings)
         std::fprintf(stderr, "ruvex: warning: RUVEX_DRIVES: %s\n", warning.c_str());

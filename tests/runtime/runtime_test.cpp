@@ -19,9 +19,16 @@ namespace {
 
 int ReturnSeven(HINSTANCE, HINSTANCE, LPSTR, int) { return 7; }
 
+size_t ThreadsOfTheProcess() {
+    return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                std::filesystem::directory_iterator()));
+}
+
 // However the program ends, the host is closed and its backend uninstalled before RunProgram
 // returns: a backend left installed would be torn down by a static destructor after main, in
-// whatever state the host's library is by then.
+// whatever state the host's library is by then. No thread it started is left either (the one
+// that reads the font configuration would still read the environment, which the caller, here the
+// test, goes on to change).
 TEST(RunProgram, ReturnsTheProgramsStatusAndLeavesNoBackendInstalled) {
     struct Row {
         const char* drives;
@@ -34,8 +41,10 @@ TEST(RunProgram, ReturnsTheProgramsStatusAndLeavesNoBackendInstalled) {
         const res::ResourceTable none{nullptr, 0};
         char name[] = "ruvex";
         char* argv[] = {name, nullptr};
+        const size_t threads = ThreadsOfTheProcess();
         EXPECT_EQ(RunProgram(ReturnSeven, none, 1, argv), row.status);
         EXPECT_FALSE(host::Installed());
+        EXPECT_EQ(ThreadsOfTheProcess(), threads);
         unsetenv("RUVEX_DRIVES");
         unsetenv("RUVEX_VIDEO");
     }
