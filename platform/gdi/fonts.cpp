@@ -82,6 +82,10 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         if (thread_.joinable()) thread_.join();
     }
+    bool Pending() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return thread_.joinable();
+    }
 
 private:
     std::mutex mutex_;
@@ -331,6 +335,8 @@ std::shared_ptr<FontInstance> ResolveSystem() {
 void PrepareFonts() { Fontconfig().Begin(); }
 
 void AwaitFontPreparation() { Fontconfig().Wait(); }
+
+bool FontPreparationPending() { return Fontconfig().Pending(); }
 
 std::shared_ptr<FontInstance> ResolveFont(const LOGFONT& logFont, bool system) {
     return system ? ResolveSystem() : ResolveOutline(logFont);

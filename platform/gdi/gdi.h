@@ -66,6 +66,8 @@ void PrepareFonts();
 // Waits for that thread, if it runs: a program that ends before it drew any text must not leave
 // it reading the environment while its caller goes on (and perhaps changes it).
 void AwaitFontPreparation();
+// Whether that thread was started and not yet waited for.
+bool FontPreparationPending();
 
 // Releases every GDI object and context (stock objects are made again on first use).
 void Reset();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/host.h"
+#include "gdi/gdi.h"
 #include "runtime/runtime.h"
 #include "runtime/settings.h"
 #include "runtime/usage.h"
@@ -18,11 +19,6 @@ namespace plat {
 namespace {
 
 int ReturnSeven(HINSTANCE, HINSTANCE, LPSTR, int) { return 7; }
-
-size_t ThreadsOfTheProcess() {
-    return size_t(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                std::filesystem::directory_iterator()));
-}
 
 // However the program ends, the host is closed and its backend uninstalled before RunProgram
 // returns: a backend left installed would be torn down by a static destructor after main, in
@@ -41,10 +37,9 @@ TEST(RunProgram, ReturnsTheProgramsStatusAndLeavesNoBackendInstalled) {
         const res::ResourceTable none{nullptr, 0};
         char name[] = "ruvex";
         char* argv[] = {name, nullptr};
-        const size_t threads = ThreadsOfTheProcess();
         EXPECT_EQ(RunProgram(ReturnSeven, none, 1, argv), row.status);
         EXPECT_FALSE(host::Installed());
-        EXPECT_EQ(ThreadsOfTheProcess(), threads);
+        EXPECT_FALSE(gdi::FontPreparationPending());
         unsetenv("RUVEX_DRIVES");
         unsetenv("RUVEX_VIDEO");
     }
