@@ -26,6 +26,7 @@ BOOL DrivePopupOpen;
 BOOL LegendOpen;
 BOOL SuppressDropToggle;
 HWND LastFocusedControl;
+BOOL KeyboardInUse;
 BOOL ResourcesReleased;
 BOOL DrivePopupClosing;
 
@@ -73,6 +74,7 @@ void ResetProgramState() {
     LegendOpen = FALSE;
     SuppressDropToggle = FALSE;
     LastFocusedControl = 0;
+    KeyboardInUse = FALSE;
     ResourcesReleased = FALSE;
     DrivePopupClosing = FALSE;
     DirListContent = 0;

@@ -62,6 +62,11 @@ extern HCURSOR QUEST;
 // notification, which its destruction sends, does not close it a second time.
 extern BOOL DrivePopupClosing;
 
+// Set by the first key the main screen gets, never cleared. Until then Ruvex looks and acts for
+// the mouse exactly as it always did: no focus mark on the drive field or "exe only", and no
+// focus given back after the activation returns. From then on the keyboard's cues show.
+extern BOOL KeyboardInUse;
+
 // The control of the main screen that had the focus last (as the message loop and the loss of
 // the activation saw it): it gets the focus back when MainWindow is active again after a dialog,
 // another program or being minimised, and a key that finds no control focused goes to it. 0

@@ -87,6 +87,14 @@ void NoteFocusedControl() {
     if (focus && IsChild(MainWindow, focus)) LastFocusedControl = focus;
 }
 
+// The first key shows the keyboard's cues: the focused control draws its mark now.
+static void NoteKeyboardInUse() {
+    if (KeyboardInUse) return;
+    KeyboardInUse = TRUE;
+    HWND focus = GetFocus();
+    if (focus == FilterBox || focus == DriveField) InvalidateRect(focus, NULL, TRUE);
+}
+
 BOOL TranslateMainWindowKey(MSG* msg) {
     if (ResourcesReleased || !MainWindow || !IsWindowEnabled(MainWindow)) return FALSE;
     // Where the focus is as each message comes: a dialog's opening disables MainWindow, which
@@ -97,6 +105,7 @@ BOOL TranslateMainWindowKey(MSG* msg) {
         message != WM_SYSKEYUP && message != WM_CHAR)
         return FALSE;
     if (!IsMainScreenWindow(msg->hwnd)) return FALSE;
+    if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) NoteKeyboardInUse();
     const BOOL alt = (msg->lParam & (1L << 29)) != 0;
     if (msg->hwnd == MainWindow) {
         // With no control focused a key reaches the active window, as a system key; with the

@@ -78,14 +78,15 @@ static LRESULT RouteListKey(int vk, HWND list) {
 // after a dialog or another program the keys go on where they were. The focus is given back
 // once the activation's cause has run its course (a click on a control focuses that control;
 // a closing drive list's activation comes in the middle of such a focus change), and only when
-// nothing has taken the focus by then.
+// nothing has taken the focus by then. Only once the keyboard is in use: a mouse user's screen
+// stays as it always was (the button clicked last showing no focus after its dialog).
 static void OnActivate(WPARAM state, LPARAM lParam) {
     SuppressDropToggle = FALSE;
     if (state == WA_INACTIVE) {
         NoteFocusedControl();
         return;
     }
-    if (!HIWORD(lParam) && LastFocusedControl) PostMessage(MainWindow, WM_RESTOREFOCUS, 0, 0);
+    if (!HIWORD(lParam) && LastFocusedControl && KeyboardInUse) PostMessage(MainWindow, WM_RESTOREFOCUS, 0, 0);
 }
 
 static void RestoreFocus() {
@@ -177,7 +178,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             }
             // A minimised window keeps the focus itself, and stays active: the control that had
             // it (as the message loop saw it) gets it back when the window is restored.
-            if ((wParam & 0xFFF0) == SC_RESTORE && LastFocusedControl)
+            if ((wParam & 0xFFF0) == SC_RESTORE && LastFocusedControl && KeyboardInUse)
                 PostMessage(MainWindow, WM_RESTOREFOCUS, 0, 0);
             break;
         case WM_PAINT:

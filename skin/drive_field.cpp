@@ -26,7 +26,7 @@ LRESULT CALLBACK DriveFieldWndProc(HWND window, UINT message, WPARAM wParam, LPA
             InvalidateRect(window, NULL, TRUE);
             break;
         case WM_PAINT:
-            if (GetFocus() == window) {
+            if (GetFocus() == window && KeyboardInUse) {
                 RECT client;
                 GetClientRect(window, &client);
                 HDC hdc = GetDC(window);

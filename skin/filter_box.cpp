@@ -32,7 +32,7 @@ static void PaintFilterBox(HWND window) {
     RECT mark = LabelMarkRect(window, hdc, title);
     FillRect(hdc, &mark, (HBRUSH)GetStockObject(LTGRAY_BRUSH));
     TextOut(hdc, 18, 3, title, lstrlen(title));
-    if (GetFocus() == window) DrawFocusRect(hdc, &mark);
+    if (GetFocus() == window && KeyboardInUse) DrawFocusRect(hdc, &mark);
     EndPaint(window, &ps);
     delete[] title;
 }

@@ -61,8 +61,12 @@ TEST_F(SkinnedControlsTest, PictureButtonsShowPressedFocusedAndUnfocusedPictures
     plat::testing::MouseUp(p.x, p.y);
     EXPECT_TRUE(steps.Done());
     EXPECT_TRUE(raisedWhileOpen);
-    // The main window's activation gives the focus back to the button that had it.
-    ExpectButtonShows(AboutButton, MAPOUTF, "about-after-the-box");
+    // The main window's activation moves no focus back (for a mouse user: no key was pressed),
+    // so the button stays without it.
+    ExpectButtonShows(AboutButton, MAPOUTNF, "about-after-the-box");
+    SetFocus(AboutButton);
+    plat::testing::RunUntilIdle();
+    ExpectButtonShows(AboutButton, MAPOUTF, "about-focused");
     // Moving the focus away repaints it without the focus.
     ClickRow(FileList, 0);
     ExpectButtonShows(AboutButton, MAPOUTNF, "about-after-focus-left");

@@ -113,6 +113,19 @@ TEST_F(KeyboardTest, TabGoesRoundTheControlsAndEachShowsItsFocus) {
     EXPECT_EQ(GetWindowWord(FilterBox, 0), 0);
 }
 
+// A mouse user's screen stays as it always was: a click on "exe only" gives it the focus but no
+// mark, until a key is pressed.
+TEST_F(KeyboardTest, TheFocusMarksShowOnlyOnceAKeyIsPressed) {
+    auto label = [] { return ChildArea(FilterBox, 16, 2, 64, 19); };
+    const plat::Surface before = label();
+    POINT box = MainPoint(300, 230);
+    plat::testing::Click(box.x, box.y);
+    ASSERT_EQ(GetFocus(), FilterBox);
+    EXPECT_TRUE(plat::testing::ImagesEqual(before, label(), "label after a click"));
+    KeyPress(VK_SHIFT);
+    EXPECT_FALSE(plat::testing::ImagesEqual(before, label(), ""));
+}
+
 // Tab from DirList to the given control.
 void TabTo(HWND control) {
     SetFocus(DirList);
