@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "browser/list_refresh.h"
+#include "folder_bench.h"
 #include "dos/dos.h"
 #include "host/headless/headless.h"
 #include "res/res.h"
@@ -51,16 +52,8 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace folder_bench;
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // ---- the shapes of names -------------------------------------------------------------------
 
@@ -169,28 +162,6 @@ std::string FolderOf(const Shape& shape, size_t size) {
 }
 std::string SmallFolder() { return std::string(kRoot) + "/small"; }
 
-// The entries of a folder but "." and "..", and the bytes of their names.
-size_t CountEntries(const std::string& folder, size_t* nameBytes = nullptr) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return 0;
-    size_t count = 0, bytes = 0;
-    while (const dirent* e = readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-        ++count;
-        bytes += std::strlen(e->d_name);
-    }
-    closedir(dir);
-    if (nameBytes) *nameBytes = bytes;
-    return count;
-}
-
-bool CreateFile(int dir, const std::string& name) {
-    int fd = openat(dir, name.c_str(), O_CREAT | O_WRONLY | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    close(fd);
-    return true;
-}
-
 bool MakeFolder(const Shape& shape, size_t size) {
     std::string folder = FolderOf(shape, size);
     if (CountEntries(folder) == size) return true;
@@ -250,18 +221,6 @@ int FloorChild(const std::string& folder) {
     return bytes ? 0 : 1;
 }
 
-long StatusKb(const char* field) {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    long kb = -1;
-    size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::strtol(line + n + 1, nullptr, 10);
-    std::fclose(f);
-    return kb;
-}
-
 // From now on VmHWM counts from the present resident size.
 void ResetPeak() {
     int fd = open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
@@ -269,29 +228,6 @@ void ResetPeak() {
     ssize_t written = write(fd, "5", 1);
     (void)written;
     close(fd);
-}
-
-void PumpUntilIdle() {
-    MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
-// Makes folder current and refills the lists, as a double click on it does.
-void Refill(const std::string& folder) {
-    // C: is the host's root, so the DOS path is the host path with backslashes.
-    std::string dosPath = "C:" + folder;
-    std::replace(dosPath.begin(), dosPath.end(), '/', '\\');
-    DosSetCurrentDirectory(dosPath.c_str());
-    RefreshLists(TRUE);
-}
-
-// The refill and the paint that follows it.
-void Enter(const std::string& folder) {
-    Refill(folder);
-    PumpUntilIdle();
 }
 
 // Starts the program in the small folder, enters folder, goes back, enters it again and goes
@@ -323,33 +259,6 @@ int RefillChild(const std::string& folder) {
 }
 
 // ---- running them --------------------------------------------------------------------------
-
-// Runs this program with args and returns what it printed, or "" when it failed.
-std::string RunChild(const std::string& self, const std::vector<std::string>& args) {
-    int pipefd[2];
-    if (pipe(pipefd) != 0) return "";
-    std::vector<std::string> argv = {self};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (std::string& a : argv) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    pid_t pid;
-    int spawned = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipefd[1]);
-    std::string out;
-    char buf[256];
-    ssize_t got;
-    while (spawned == 0 && (got = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, size_t(got));
-    close(pipefd[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) < 0) return "";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "";
-}
 
 struct Figures {
     const Shape* shape = nullptr;
@@ -434,21 +343,6 @@ void Goals(const std::vector<Figures>& all) {
               "1,000,000: after leaving / small (<= 1.10)", std::max(f.leftMb, f.leftAgainMb) / f.smallMb);
     }
     std::printf("%s\n", missed ? "some goals MISSED" : "every goal met");
-}
-
-std::vector<std::string> SplitList(const char* text) {
-    std::vector<std::string> items;
-    std::string item;
-    for (const char* p = text;; ++p) {
-        if (*p == ',' || *p == '\0') {
-            if (!item.empty()) items.push_back(item);
-            item.clear();
-            if (*p == '\0') break;
-        } else {
-            item += *p;
-        }
-    }
-    return items;
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "browser/list_refresh.h"
+#include "folder_bench.h"
 #include "common/app_state.h"
 #include "dos/dos.h"
 #include "dos/ordered_describer.h"
@@ -52,39 +53,13 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace folder_bench;
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 const char kRoot[] = "/tmp/ruvex-bench-exe";
 
 std::string FolderOf(size_t size) { return std::string(kRoot) + "/files-" + std::to_string(size); }
 std::string SmallFolder() { return std::string(kRoot) + "/small"; }
-
-size_t CountEntries(const std::string& folder) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return 0;
-    size_t count = 0;
-    while (const dirent* e = readdir(dir))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) ++count;
-    closedir(dir);
-    return count;
-}
-
-bool CreateFile(int dir, const std::string& name, mode_t mode) {
-    int fd = openat(dir, name.c_str(), O_CREAT | O_WRONLY | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, mode) == 0;  // whatever the umask
-    close(fd);
-    return ok;
-}
 
 bool MakeFolder(size_t size) {
     const std::string folder = FolderOf(size);
@@ -147,33 +122,6 @@ int StatChild(const std::string& folder) {
     return 0;
 }
 
-long ResidentKb() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return -1;
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
-    std::fclose(f);
-    return kb;
-}
-
-void PumpUntilIdle() {
-    MSG msg;
-    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-}
-
-void Enter(const std::string& folder) {
-    std::string dosPath = "C:" + folder;  // C: is the host's root
-    std::replace(dosPath.begin(), dosPath.end(), '/', '\\');
-    DosSetCurrentDirectory(dosPath.c_str());
-    RefreshLists(TRUE);
-    PumpUntilIdle();
-}
-
 // A click on "exe only", as the mouse makes it, and the paint that follows.
 void ClickExeOnly() {
     SendMessage(FilterBox, WM_LBUTTONDOWN, 0, 0);
@@ -204,37 +152,11 @@ int ProgramChild(const std::string& what, const std::string& folder, size_t thre
         ms = Milliseconds(Clock::now() - start);
     }
     if (GetWindowWord(FilterBox, 0) != 1) return 1;
-    std::printf("%.4f %ld %ld\n", ms, long(SendMessage(FileList, LB_GETCOUNT, 0, 0)), ResidentKb());
+    std::printf("%.4f %ld %ld\n", ms, long(SendMessage(FileList, LB_GETCOUNT, 0, 0)), StatusKb("VmRSS"));
     return 0;
 }
 
 // ---- running them --------------------------------------------------------------------------
-
-std::string RunChild(const std::string& self, const std::vector<std::string>& args) {
-    int pipefd[2];
-    if (pipe(pipefd) != 0) return "";
-    std::vector<std::string> argv = {self};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (std::string& a : argv) cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    pid_t pid;
-    int spawned = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipefd[1]);
-    std::string out;
-    char buf[256];
-    ssize_t got;
-    while (spawned == 0 && (got = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, size_t(got));
-    close(pipefd[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) < 0) return "";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "";
-}
 
 // The median time of runs of a child, the count it printed last, and the median of the resident
 // sizes it printed (the program's, after the click or the entry).
@@ -259,21 +181,6 @@ Timed Time(const std::string& self, const std::vector<std::string>& args, int ru
     t.ms = Median(times);
     t.residentMb = Median(resident);
     return t;
-}
-
-std::vector<std::string> SplitList(const char* text) {
-    std::vector<std::string> items;
-    std::string item;
-    for (const char* p = text;; ++p) {
-        if (*p == ',' || *p == '\0') {
-            if (!item.empty()) items.push_back(item);
-            item.clear();
-            if (*p == '\0') break;
-        } else {
-            item += *p;
-        }
-    }
-    return items;
 }
 
 }  // namespace
