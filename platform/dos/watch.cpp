@@ -146,17 +146,23 @@ Watch* FindWd(int wd) {
     return nullptr;
 }
 
-// Waits for the thread completing a watch, if one runs. Should the path have named another
-// directory by the time the thread added to it, the watch it made there is removed unless a
-// window watches that directory too; the watch it was to complete was told of the move.
-void JoinFilesStep() {
+// After the files' events were added: should the path have named another directory by then,
+// the watch made there is removed unless a window watches that directory too (the watch that
+// was to be completed was told of the move).
+void EndFilesStep() {
     WatchState& state = Watches();
     FilesStep& step = state.files;
-    if (!step.thread.joinable()) return;
-    step.thread.join();
     if (step.added >= 0 && step.added != step.wd && !FindWd(step.added)) inotify_rm_watch(state.inotify, step.added);
     step.wd = step.added = -1;
     step.hostPath.clear();
+}
+
+// Waits for the thread completing a watch, if one runs.
+void JoinFilesStep() {
+    FilesStep& step = Watches().files;
+    if (!step.thread.joinable()) return;
+    step.thread.join();
+    EndFilesStep();
 }
 
 Seen Look(const std::string& path) {
@@ -311,9 +317,7 @@ bool AddInotifyWatch(Watch& w) {
                 } catch (const std::system_error&) {
                     // No thread to be had: the files' events are added here.
                     step.added = inotify_add_watch(state.inotify, w.hostPath.c_str(), kWatchMask | IN_MASK_ADD);
-                    if (step.added >= 0 && step.added != w.wd && !FindWd(step.added))
-                        inotify_rm_watch(state.inotify, step.added);
-                    step.wd = step.added = -1;
+                    EndFilesStep();
                 }
             }
             if (w.wd >= 0) return true;
