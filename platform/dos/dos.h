@@ -43,6 +43,9 @@ WatchMode WatchModeOf(uint16_t window);
 // For tests: every watch added from now on fails with the host error error (ENOSPC: the limit of
 // watches is reached), as if the host had refused it; 0 adds them as the host allows again.
 void ForceWatchError(int error);
+// For tests: no thread is completing a watch (a large directory's files' events are added on a
+// thread of their own, joined at the message loop's next pass).
+bool WatchesComplete();
 // Ends every watch (part of Reset).
 void ResetWatches();
 

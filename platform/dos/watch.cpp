@@ -6,6 +6,17 @@
 // minimised. Either way the window is told through its wake source (core/wake.h), at most four
 // times a second while changes keep coming, and the last change of a burst within a quarter
 // of a second of it.
+//
+// Marking a directory for the events of the files in it (written, closed, their attributes
+// changed) makes the kernel walk every entry of it that it holds in memory: some tens of
+// milliseconds in a folder of a million entries lately read. A large directory's watch is
+// therefore added in two steps: its entries' events (made, removed, renamed) at once, which costs
+// no walk, and the files' events on a short-lived thread that runs beside the listing that
+// follows. The thread is joined before the watches change again, and when the window's source is
+// next served, which is the first pass of the message loop after the listing (the walk is
+// usually over by then; else the loop waits for its end), so an idle program has no thread of
+// this module's. While the walk runs, a file in the directory written or whose attributes
+// change may go untold; made, removed and renamed entries are told throughout.
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -16,12 +27,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/clock.h"
 #include "core/wake.h"
 #include "dos/dos.h"
 #include "dos/drives.h"
+#include "dos/read_ahead.h"
 #include "win16.h"
 
 namespace plat::dos {
@@ -35,8 +49,16 @@ constexpr uint32_t kCheckMs = 1000;
 // network file system's whole seconds): the next check tells the window once more.
 constexpr int64_t kUnsettledNs = 2'000'000'000;
 
-constexpr uint32_t kWatchMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB |
-                                IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
+// The directory's own events and its entries': adding them walks nothing.
+constexpr uint32_t kEntriesMask =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
+// The events of the files in it: adding them walks the directory's entries held in memory.
+constexpr uint32_t kFilesMask = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE;
+constexpr uint32_t kWatchMask = kEntriesMask | kFilesMask;
+
+// A directory at least this large (its size on disk, as the listing's read ahead decides) gets
+// its files' events on a thread of their own.
+constexpr off_t kLargeDirectory = DirectoryReadAhead::kAheadFrom;
 
 // File systems whose changes made elsewhere (on the server, under the FUSE program) inotify does
 // not see, by statfs's f_type.
@@ -88,11 +110,23 @@ struct Watch {
     bool seenNow = false;  // events of the batch being read are about it
 };
 
+// The thread that adds a large directory's files' events to its watch.
+struct FilesStep {
+    std::thread thread;
+    int wd = -1;            // the watch it completes
+    std::string hostPath;   // read by the thread
+    int added = -1;         // written by the thread: the watch the path named when it was added
+};
+
 struct WatchState {
     int inotify = -1;
     std::vector<Watch> watches;
     bool limitWarned = false;
     int forcedError = 0;
+    FilesStep files;
+    ~WatchState() {
+        if (files.thread.joinable()) files.thread.join();
+    }
 };
 
 WatchState& Watches() {
@@ -110,6 +144,25 @@ Watch* FindWd(int wd) {
     for (Watch& w : Watches().watches)
         if (w.wd == wd) return &w;
     return nullptr;
+}
+
+// After the files' events were added: should the path have named another directory by then,
+// the watch made there is removed unless a window watches that directory too (the watch that
+// was to be completed was told of the move).
+void EndFilesStep() {
+    WatchState& state = Watches();
+    FilesStep& step = state.files;
+    if (step.added >= 0 && step.added != step.wd && !FindWd(step.added)) inotify_rm_watch(state.inotify, step.added);
+    step.wd = step.added = -1;
+    step.hostPath.clear();
+}
+
+// Waits for the thread completing a watch, if one runs.
+void JoinFilesStep() {
+    FilesStep& step = Watches().files;
+    if (!step.thread.joinable()) return;
+    step.thread.join();
+    EndFilesStep();
 }
 
 Seen Look(const std::string& path) {
@@ -137,7 +190,11 @@ bool Young(const Seen& s) {
 }
 
 void UpdateDue(const Watch& w) {
-    if (w.pending) {
+    const WatchState& state = Watches();
+    if (state.files.thread.joinable() && w.wd >= 0 && w.wd == state.files.wd) {
+        // Served at the loop's next pass, which joins the thread.
+        wake::SetDue(w.source, clock::Now(), false);
+    } else if (w.pending) {
         uint32_t due = w.toldAt + kTellSpacingMs;
         if (w.checked && int32_t(w.nextCheck - due) < 0) due = w.nextCheck;
         wake::SetDue(w.source, due, false);
@@ -175,6 +232,7 @@ void SwitchToChecks(Watch& w, uint32_t now) {
 // events read together count as one change: a file saved (made, written, closed) is told once,
 // and the refill that follows sees all of it.
 void DrainEvents(uint32_t now) {
+    JoinFilesStep();
     WatchState& state = Watches();
     if (state.inotify < 0) return;
     for (Watch& w : state.watches) w.seenNow = false;
@@ -243,7 +301,25 @@ bool AddInotifyWatch(Watch& w) {
         if (statfs(w.hostPath.c_str(), &fs) == 0 && ChangesUnreported(fs.f_type)) return false;
         if (state.inotify < 0) state.inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (state.inotify >= 0) {
-            w.wd = inotify_add_watch(state.inotify, w.hostPath.c_str(), kWatchMask);
+            struct stat st;
+            const bool large = stat(w.hostPath.c_str(), &st) == 0 && st.st_size >= kLargeDirectory;
+            // The entries' events are added to what the directory's watch has (another window
+            // may watch it already, with the files' events too).
+            w.wd = inotify_add_watch(state.inotify, w.hostPath.c_str(), large ? kEntriesMask | IN_MASK_ADD : kWatchMask);
+            if (w.wd >= 0 && large) {
+                FilesStep& step = state.files;
+                step.wd = w.wd;
+                step.hostPath = w.hostPath;
+                try {
+                    step.thread = std::thread([&step, fd = state.inotify] {
+                        step.added = inotify_add_watch(fd, step.hostPath.c_str(), kWatchMask | IN_MASK_ADD);
+                    });
+                } catch (const std::system_error&) {
+                    // No thread to be had: the files' events are added here.
+                    step.added = inotify_add_watch(state.inotify, w.hostPath.c_str(), kWatchMask | IN_MASK_ADD);
+                    EndFilesStep();
+                }
+            }
             if (w.wd >= 0) return true;
         }
     }
@@ -257,6 +333,7 @@ void Unwatch(uint16_t window) {
     auto it = std::find_if(state.watches.begin(), state.watches.end(),
                            [window](const Watch& w) { return w.window == window; });
     if (it == state.watches.end()) return;
+    JoinFilesStep();
     // Another watch of the same directory shares the inotify watch: it stays for that one.
     const int wd = it->wd;
     wake::Remove(it->source);
@@ -267,6 +344,7 @@ void Unwatch(uint16_t window) {
 }  // namespace
 
 void ResetWatches() {
+    JoinFilesStep();
     WatchState& state = Watches();
     for (Watch& w : state.watches) wake::Remove(w.source);
     state.watches.clear();
@@ -278,6 +356,8 @@ void ResetWatches() {
 
 void ForceWatchError(int error) { Watches().forcedError = error; }
 
+bool WatchesComplete() { return !Watches().files.thread.joinable(); }
+
 WatchMode WatchModeOf(uint16_t window) {
     const Watch* w = FindWindow(window);
     if (!w) return WatchMode::None;
@@ -288,6 +368,7 @@ WatchMode WatchModeOf(uint16_t window) {
 
 BOOL DosWatchDirectory(HWND hwnd, LPCSTR path) {
     using namespace plat::dos;
+    JoinFilesStep();
     Location where;
     const DriveTable& table = Table();
     const bool resolved = hwnd && path && *path && ResolvePath(table, path, &where) &&

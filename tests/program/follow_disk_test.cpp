@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +177,47 @@ TEST_F(FollowDiskTest, AGrowingFileGrowsInTheStatusPane) {
     EXPECT_TRUE(RunUntil([&] { return std::string(EntryText) == "100 bytes"; })) << EntryText;
     FromOutside([&] { Append("c/w/download.part", 900); });
     EXPECT_TRUE(RunUntil([&] { return std::string(EntryText) == "1000 bytes"; })) << EntryText;
+}
+
+// A large folder's watch gets the events of the files in it on a thread of its own: the watch is
+// complete once the program is idle after entering the folder, and a file written, a file made
+// and a file removed there all show.
+TEST_F(FollowDiskTest, ALargeFoldersWatchTellsOfFilesWrittenMadeAndRemoved) {
+    tree.Dir("c/w");
+    for (int i = 0; i < 15000; ++i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "c/w/entry-%08d.dat", i);
+        tree.File(name, 10);
+    }
+    struct stat st;
+    ASSERT_EQ(stat(tree.Path("c/w").c_str(), &st), 0);
+    ASSERT_GE(st.st_size, off_t{256} << 10) << "the folder is too small to be watched in two steps";
+    Start("C=c", "c/w");
+    EXPECT_TRUE(plat::dos::WatchesComplete());
+    ASSERT_STREQ(EntryText, "10 bytes");
+    auto listed = [&](const std::string& name) {
+        const Strings files = ListTexts(FileList);
+        return std::find(files.begin(), files.end(), name) != files.end();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> shown;
+    } cases[] = {
+        {"the selected file written", [&] { Append("c/w/entry-00000000.dat", 90); },
+         [&] { return std::string(EntryText) == "100 bytes"; }},
+        {"a file made", [&] { tree.File("c/w/zz-new.txt", 1); }, [&] { return listed("zz-new.txt"); }},
+        {"a file removed", [&] { std::filesystem::remove(tree.Path("c/w/entry-00000007.dat")); },
+         [&] { return !listed("entry-00000007.dat"); }},
+        {"the selected file written again", [&] { Append("c/w/entry-00000000.dat", 900); },
+         [&] { return std::string(EntryText) == "1000 bytes"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FromOutside(c.change);
+        EXPECT_TRUE(RunUntil(c.shown)) << EntryText;
+    }
+    EXPECT_TRUE(plat::dos::WatchesComplete());
 }
 
 TEST_F(FollowDiskTest, NothingChangedOnScreenNothingIsPainted) {
