@@ -15,13 +15,7 @@ ruvex=$(realpath "$1")
 source "$(dirname "$(realpath "$0")")/x_common.sh"
 need Xvfb xdotool xwininfo import compare
 
-work=$(mktemp -d)
-cleanup() {
-  [[ -n ${ruvex_pid:-} ]] && kill -KILL "$ruvex_pid" 2>/dev/null
-  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+work_folder
 fail() { echo "$mode: $*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
 
 # until_true SECONDS CMD...: runs CMD every 50 ms until it succeeds or the time is up.

@@ -25,15 +25,8 @@ probe=$(realpath "$2")
 source "$(dirname "$(realpath "$0")")/x_common.sh"
 need Xvfb xdotool import xlogo
 
-work=$(mktemp -d)
+work_folder
 pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
-  [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null
-  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 fail() {
   echo "$run: $*"
   for f in "$work"/stderr.*; do [[ -s $f ]] && { echo "${f##*/}:"; cat "$f"; }; done

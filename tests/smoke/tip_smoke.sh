@@ -9,13 +9,7 @@ ruvex=$(realpath "$1")
 source "$(dirname "$(realpath "$0")")/x_common.sh"
 need Xvfb xdotool xwininfo
 
-work=$(mktemp -d)
-cleanup() {
-  [[ -n ${ruvex_pid:-} ]] && kill -KILL "$ruvex_pid" 2>/dev/null
-  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+work_folder
 fail() { echo "$*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
 
 mkdir -p "$work/c"

@@ -11,15 +11,7 @@ ruvex=$(realpath "$1")
 source "$(dirname "$(realpath "$0")")/x_common.sh"
 need Xvfb weston xwininfo import convert compare
 
-work=$(mktemp -d)
-cleanup() {
-  [[ -n ${ruvex_pid:-} ]] && kill -KILL "$ruvex_pid" 2>/dev/null
-  [[ -n ${headless_pid:-} ]] && kill -KILL "$headless_pid" 2>/dev/null
-  [[ -n ${weston_pid:-} ]] && kill "$weston_pid" 2>/dev/null
-  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+work_folder
 fail() { echo "$*"; [[ -s $work/stderr ]] && cat "$work/stderr"; exit 1; }
 
 start_xvfb 1024x768 || fail "Xvfb did not start"

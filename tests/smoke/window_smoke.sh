@@ -12,13 +12,7 @@ icon=$2
 source "$(dirname "$(realpath "$0")")/x_common.sh"
 need Xvfb xdotool xprop convert
 
-work=$(mktemp -d)
-cleanup() {  # a program left by a failed step may no longer answer SIGTERM
-  [[ -n ${ruvex_pid:-} ]] && kill -KILL "$ruvex_pid" 2>/dev/null
-  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+work_folder
 
 start_xvfb 1024x768 || { echo "Xvfb did not start"; exit 1; }
 export RUVEX_DESKTOP=screen

@@ -1,5 +1,5 @@
 # What the smoke tests of the real windows share; sourced at the top of each. start_xvfb needs
-# the script's $work.
+# the script's $work (work_folder makes it).
 
 # need TOOL...: skips the test (ctest's code 77) when a tool it drives is not installed.
 need() {
@@ -25,4 +25,19 @@ start_xvfb() {
   xvfb_pid=$!
   until_true 5 test -s "$work/display" || return 1
   export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# work_folder: makes $work, a folder of the test's own, and at the exit takes down what the test
+# started, by the variables it keeps their pids in: ruvex_pid, headless_pid and every pid of the
+# array pids killed outright (a program a failed step left may no longer answer SIGTERM), then
+# logo_pid, wm_pid, weston_pid and xvfb_pid asked to end; then removes $work.
+work_folder() {
+  work=$(mktemp -d)
+  trap take_down EXIT
+}
+take_down() {
+  local pid
+  for pid in ${ruvex_pid:-} ${headless_pid:-} ${pids[@]:-}; do kill -KILL "$pid" 2>/dev/null; done
+  for pid in ${logo_pid:-} ${wm_pid:-} ${weston_pid:-} ${xvfb_pid:-}; do kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
 }
