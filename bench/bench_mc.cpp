@@ -101,14 +101,9 @@ bool OnPath(const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 15;
-    std::string program = RUVEX_PROGRAM;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
-        if (std::strcmp(argv[i], "--program") == 0) program = argv[i + 1];
-    }
-    // The program starts in the folder it lists: a relative path is taken from here first.
-    program = std::filesystem::absolute(program).string();
+    const bench::Options options = bench::ParseOptions(argc, argv, RUVEX_PROGRAM);
+    const int runs = options.runs;
+    const std::string& program = options.program;
     if (!OnPath("mc")) {
         std::fprintf(stderr, "bench_mc: needs mc (Midnight Commander); scripts/bench-mc.sh installs it\n");
         return 1;

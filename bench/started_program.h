@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -161,6 +163,25 @@ inline Started StartReported(const std::vector<std::string>& argv, const std::st
     }
     close(fds[0]);
     return s;
+}
+
+// The options both desktop benchmarks take: --runs N and --program PATH (the built program by
+// default; a relative path is taken from where the benchmark started, since the program starts
+// in the folder it lists).
+struct Options {
+    int runs = 15;
+    std::string program;
+};
+
+inline Options ParseOptions(int argc, char** argv, const char* builtProgram) {
+    Options o;
+    o.program = builtProgram;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--runs") == 0) o.runs = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--program") == 0) o.program = argv[i + 1];
+    }
+    o.program = std::filesystem::absolute(o.program).string();
+    return o;
 }
 
 }  // namespace bench
