@@ -27,14 +27,18 @@ static void MoveFocus(HWND from, BOOL backwards) {
 
 static BOOL IsMainScreenWindow(HWND window) {
     if (!window || !IsWindow(window)) return FALSE;
-    return window == MainWindow || IsChild(MainWindow, window) || (DriveList && window == DriveList);
+    return window == MainWindow || IsChild(MainWindow, window) || window == DriveList;
+}
+
+HWND LastControl() {
+    return LastFocusedControl && IsWindow(LastFocusedControl) && IsChild(MainWindow, LastFocusedControl)
+               ? LastFocusedControl
+               : 0;
 }
 
 // A key at MainWindow with no control focused goes to the control that had the focus last.
 static void GiveKeyToLastControl(MSG* msg) {
-    HWND control = LastFocusedControl && IsWindow(LastFocusedControl) && IsChild(MainWindow, LastFocusedControl)
-                       ? LastFocusedControl
-                       : DirList;
+    HWND control = LastControl() ? LastControl() : DirList;
     SetFocus(control);
     if (GetFocus() != control) return;
     msg->hwnd = control;
@@ -101,16 +105,14 @@ BOOL TranslateMainWindowKey(MSG* msg) {
     // takes the focus from its control before the activation goes.
     NoteFocusedControl();
     const UINT message = msg->message;
-    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN && message != WM_KEYUP &&
-        message != WM_SYSKEYUP && message != WM_CHAR)
-        return FALSE;
+    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN && message != WM_CHAR) return FALSE;
     if (!IsMainScreenWindow(msg->hwnd)) return FALSE;
     if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) NoteKeyboardInUse();
     const BOOL alt = (msg->lParam & (1L << 29)) != 0;
     if (msg->hwnd == MainWindow) {
         // With no control focused a key reaches the active window, as a system key; with the
         // focus on MainWindow itself (a focused control was destroyed) as a key.
-        if (alt || (message != WM_SYSKEYDOWN && message != WM_KEYDOWN)) return FALSE;
+        if (alt || message == WM_CHAR) return FALSE;
         GiveKeyToLastControl(msg);
         if (msg->hwnd == MainWindow) return FALSE;
     }

@@ -24,3 +24,5 @@ BOOL TranslateMainWindowKey(MSG* msg);
 
 // Notes the focused control of the main screen, if one is, as LastFocusedControl.
 void NoteFocusedControl();
+// LastFocusedControl while it is still a control of the main screen, else 0.
+HWND LastControl();

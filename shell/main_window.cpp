@@ -80,19 +80,22 @@ static LRESULT RouteListKey(int vk, HWND list) {
 // a closing drive list's activation comes in the middle of such a focus change), and only when
 // nothing has taken the focus by then. Only once the keyboard is in use: a mouse user's screen
 // stays as it always was (the button clicked last showing no focus after its dialog).
+static void GiveFocusBackSoon() {
+    if (KeyboardInUse && LastControl()) PostMessage(MainWindow, WM_RESTOREFOCUS, 0, 0);
+}
+
 static void OnActivate(WPARAM state, LPARAM lParam) {
     SuppressDropToggle = FALSE;
-    if (state == WA_INACTIVE) {
+    if (state == WA_INACTIVE)
         NoteFocusedControl();
-        return;
-    }
-    if (!HIWORD(lParam) && LastFocusedControl && KeyboardInUse) PostMessage(MainWindow, WM_RESTOREFOCUS, 0, 0);
+    else if (!HIWORD(lParam))
+        GiveFocusBackSoon();
 }
 
 static void RestoreFocus() {
     HWND focus = GetFocus();
     if (GetActiveWindow() != MainWindow || IsIconic(MainWindow) || (focus && focus != MainWindow)) return;
-    if (IsWindow(LastFocusedControl) && IsChild(MainWindow, LastFocusedControl)) SetFocus(LastFocusedControl);
+    if (LastControl()) SetFocus(LastControl());
 }
 
 // Returns TRUE when the press was on a hot spot and consumed.
@@ -178,8 +181,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             }
             // A minimised window keeps the focus itself, and stays active: the control that had
             // it (as the message loop saw it) gets it back when the window is restored.
-            if ((wParam & 0xFFF0) == SC_RESTORE && LastFocusedControl && KeyboardInUse)
-                PostMessage(MainWindow, WM_RESTOREFOCUS, 0, 0);
+            if ((wParam & 0xFFF0) == SC_RESTORE) GiveFocusBackSoon();
             break;
         case WM_PAINT:
             PaintMainWindow();
