@@ -1,6 +1,7 @@
 #include "browser/type_ahead.h"
 
 #include "common/app_state.h"
+#include "common/text.h"
 
 // How long a pause between two characters may last for them to extend one prefix.
 static const DWORD TypeAheadPauseMs = 1000;
@@ -19,7 +20,7 @@ void ForgetTypeAhead() {
 // Whether text ends inside a UTF-8 sequence, so that it is no whole character yet.
 static BOOL EndsMidCharacter(LPCSTR text, int length) {
     int start = length;
-    while (start > 0 && ((unsigned char)text[start - 1] & 0xC0) == 0x80) --start;
+    while (start > 0 && IsUtf8ContinuationByte(text[start - 1])) --start;
     if (start == 0) return length > 0;
     const unsigned char lead = (unsigned char)text[start - 1];
     const int trailing = length - start;
@@ -69,7 +70,7 @@ BOOL TypeAhead(HWND list, unsigned char ch, DWORD time) {
         // The character that matched nothing is dropped, with the rest of its sequence.
         do {
             --TypedLength;
-        } while (TypedLength > 0 && ((unsigned char)Typed[TypedLength] & 0xC0) == 0x80);
+        } while (TypedLength > 0 && IsUtf8ContinuationByte(Typed[TypedLength]));
         Typed[TypedLength] = '\0';
         return TRUE;
     }

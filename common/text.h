@@ -9,6 +9,8 @@ BOOL GetListText(HWND list, int index, LPSTR buffer, int capacity);
 // Appends text to the null-terminated buffer of capacity bytes when all of it fits; returns
 // whether it did (the buffer is unchanged otherwise).
 BOOL AppendText(LPSTR buffer, int capacity, LPCSTR text);
+// A byte that continues a UTF-8 sequence (10xxxxxx), never the start of a character.
+inline BOOL IsUtf8ContinuationByte(char c) { return ((BYTE)c & 0xC0) == 0x80; }
 // Converts the letters A-Z of text to lower case.
 void LowerAsciiLetters(LPSTR text);
 

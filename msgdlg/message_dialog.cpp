@@ -1,6 +1,7 @@
 #include "msgdlg/message_dialog.h"
 
 #include "common/app_state.h"
+#include "common/text.h"
 #include "msgdlg/bevel.h"
 
 char DialogCaption[kDialogTextMax + 1];
@@ -19,15 +20,12 @@ void InitMessageDialogs() {
     DialogResult = -1;
 }
 
-// A byte that continues a UTF-8 sequence (10xxxxxx).
-static BOOL IsContinuationByte(char c) { return ((BYTE)c & 0xC0) == 0x80; }
-
 void CopyCutText(LPSTR buffer, int capacity, LPCSTR text) {
     int length = lstrlen(text);
     if (length > capacity - 1) {
         length = capacity - 1;
         // Cutting before a continuation byte would split a character: cut before its lead byte.
-        while (length > 0 && IsContinuationByte(text[length])) --length;
+        while (length > 0 && IsUtf8ContinuationByte(text[length])) --length;
     }
     for (int i = 0; i < length; ++i) buffer[i] = text[i];
     buffer[length] = '\0';
