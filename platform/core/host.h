@@ -131,6 +131,29 @@ public:
     // the destructor. exit_status is what the program ended with: should the host be lost while
     // closing, the process still ends with that status.
     virtual void Close(int exit_status) = 0;
+
+    // Work of the caller's that runs beside the host's start on a thread of its own (the fonts'
+    // configuration read): begin starts it, wait waits for it to end. A backend whose start
+    // changes the process's environment for a while begins the work once the change is made and
+    // waits for it before the change is undone, so that the work overlaps the start and no thread
+    // reads the environment while it changes; a backend that changes nothing need not begin it
+    // (the caller begins it once the host is open). Both functions must bear being called again.
+    void SetBesideStart(void (*begin)(), void (*wait)()) {
+        beside_begin_ = begin;
+        beside_wait_ = wait;
+    }
+
+protected:
+    void BeginBesideStart() const {
+        if (beside_begin_) beside_begin_();
+    }
+    void AwaitBesideStart() const {
+        if (beside_wait_) beside_wait_();
+    }
+
+private:
+    void (*beside_begin_)() = nullptr;
+    void (*beside_wait_)() = nullptr;
 };
 
 // The backend in use; never null once the platform is started (tests install a headless one).

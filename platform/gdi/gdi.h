@@ -58,10 +58,12 @@ void ForgetCutText(uint16_t hwnd, const Rect& area);
 void ForgetCutText(uint16_t hwnd);
 
 // Starts reading the host's font configuration and its caches of the installed faces on a
-// thread of its own, so that the first text drawn does not wait for it: called at start, once
-// the host is open, while the platform starts and the program builds its first screen. The
-// first font look-up waits for it to end. Without it the first look-up reads them itself. The
-// thread reads the environment: nothing may change it until a look-up has waited.
+// thread of its own, so that the first text drawn does not wait for it: called at start, beside
+// the host's start where the backend runs it there (core/host.h, SetBesideStart), else once the
+// host is open, while the platform starts and the program builds its first screen. Called
+// again, it does nothing. The first font look-up waits for it to end. Without it the first
+// look-up reads them itself. The thread reads the environment: nothing may change it until the
+// thread has been waited for.
 void PrepareFonts();
 // Waits for that thread, if it runs: a program that ends before it drew any text must not leave
 // it reading the environment while its caller goes on (and perhaps changes it).

@@ -136,17 +136,21 @@ int RunProgram(WinMainProc winMain, const res::ResourceTable& resources, int arg
                      Quoted(settings.screenshot).c_str(), error.c_str());
         return 1;
     }
-    std::unique_ptr<host::Backend> backend = ReportPresentsIfAsked(settings.backend->create(settings));
+    // The fonts' configuration is read on a thread of its own, so that the program's first text
+    // does not wait for it: beside the host's start where the backend allows (it begins the
+    // thread once the environment its libraries start in is set, and waits for it before that
+    // environment is given back, host/sdl/start_env.h), else once the host is open.
+    std::unique_ptr<host::Backend> created = settings.backend->create(settings);
+    created->SetBesideStart(gdi::PrepareFonts, gdi::AwaitFontPreparation);
+    std::unique_ptr<host::Backend> backend = ReportPresentsIfAsked(std::move(created));
     int width = 0, height = 0;
     screen::Mode mode = screen::Mode::Screen;
     if (!OpenHost(*backend, settings, &width, &height, &mode, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // The fonts' configuration is read on a thread of its own while the platform starts and the
-    // program builds its first screen, whose text then does not wait for it. Not before the
-    // host is open: its libraries start in an environment set for them (host/sdl/start_env.h),
-    // which no other thread may read while it changes.
+    // Begun already where the host's start ran it; otherwise it runs while the platform starts
+    // and the program builds its first screen.
     gdi::PrepareFonts();
     // However the program ends, the thread has ended when it returns.
     struct FontsAwaited {

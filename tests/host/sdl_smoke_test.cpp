@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "core/host.h"
+#include "gdi/gdi.h"
 #include "host/headless/headless.h"
 #include "host/sdl/sdl.h"
+#include "runtime/runtime.h"
 #include "testing/testing.h"
 #include "win16.h"
 #include "x_server.h"
@@ -289,12 +291,12 @@ std::string Difference(const std::set<std::string>& before, const std::set<std::
     return difference;
 }
 
-// SDL starts without the compose table and without a bus (XCOMPOSEFILE names an empty file and
-// the bus's address none meanwhile); once it has started, in either mode, the environment is as
-// it was, so a program the user starts from here inherits what it would have: each variable
-// unset, set, or set to nothing.
+// SDL starts without the compose table, without a bus and in the C locale (XCOMPOSEFILE names
+// an empty file, the bus's address none and LC_ALL the C locale meanwhile); once it has started,
+// in either mode, the environment is as it was, so a program the user starts from here inherits
+// what it would have: each variable unset, set, or set to nothing.
 TEST_F(SdlWindow, ProgramsStartedAfterwardsInheritTheEnvironmentAsItWas) {
-    for (const char* name : {"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS"}) {
+    for (const char* name : {"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS", "LC_ALL"}) {
         const char* had = std::getenv(name);
         const std::optional<std::string> kept = had ? std::optional<std::string>(had) : std::nullopt;
         const std::optional<std::string> rows[] = {std::nullopt, std::string("unix:path=/home/someone/.x"),
@@ -324,6 +326,117 @@ TEST_F(SdlWindow, ProgramsStartedAfterwardsInheritTheEnvironmentAsItWas) {
             setenv(name, kept->c_str(), 1);
         else
             unsetenv(name);
+    }
+}
+
+// What the caller's work beside the host's start saw when it began and when it was waited for.
+struct BesideSeen {
+    int begun = 0;
+    int waited = 0;
+    bool sdlStartedAtBegin = true;
+    bool sdlStartedAtWait = false;
+    std::string environmentAtBegin;
+    std::string environmentAtWait;
+};
+BesideSeen beside;
+
+std::string StartVariables() {
+    std::string text;
+    for (const char* name : {"XCOMPOSEFILE", "DBUS_SESSION_BUS_ADDRESS", "LC_ALL"}) {
+        const char* value = std::getenv(name);
+        text += std::string(name) + "=" + (value ? value : "(unset)") + " ";
+    }
+    return text;
+}
+
+void BesideBegin() {
+    ++beside.begun;
+    beside.sdlStartedAtBegin = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    beside.environmentAtBegin = StartVariables();
+}
+
+void BesideWait() {
+    ++beside.waited;
+    beside.sdlStartedAtWait = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    beside.environmentAtWait = StartVariables();
+}
+
+// The caller's work beside the start (the fonts' configuration read) begins before SDL starts,
+// once the environment SDL starts in is set, and is waited for once SDL has started, before that
+// environment is given back: no thread of it reads the environment while it changes.
+TEST_F(SdlWindow, WorkBesideTheStartRunsWhileSdlStartsInItsOwnEnvironment) {
+    const std::string startEnvironment = "XCOMPOSEFILE=/dev/null DBUS_SESSION_BUS_ADDRESS=none: LC_ALL=C ";
+    for (bool seamless : {false, true}) {
+        SCOPED_TRACE(seamless ? "seamless" : "screen");
+        beside = {};
+        std::unique_ptr<Backend> backend = CreateSdlBackend(1);
+        backend->SetBesideStart(BesideBegin, BesideWait);
+        std::string error;
+        int width = 200, height = 150;
+        if (seamless)
+            ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
+        else
+            ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+        EXPECT_EQ(beside.begun, 1);
+        EXPECT_EQ(beside.waited, 1);
+        EXPECT_FALSE(beside.sdlStartedAtBegin);
+        EXPECT_TRUE(beside.sdlStartedAtWait);
+        EXPECT_EQ(beside.environmentAtBegin, startEnvironment);
+        EXPECT_EQ(beside.environmentAtWait, startEnvironment);
+        EXPECT_NE(StartVariables(), startEnvironment);
+        backend->Close(0);
+    }
+}
+
+bool fontsPendingAtWinMain = true;
+
+int NoteTheFontsThread(HINSTANCE, HINSTANCE, LPSTR, int) {
+    fontsPendingAtWinMain = gdi::FontPreparationPending();
+    return 7;
+}
+
+// The program runs its fonts' thread beside SDL's start: by the time WinMain begins, the thread
+// has read the configuration and been waited for (begun only once the host was open, it would
+// still be running then), in both modes.
+TEST_F(SdlWindow, TheProgramReadsTheFontsConfigurationBesideTheStart) {
+    for (const char* desktop : {"screen", "seamless"}) {
+        SCOPED_TRACE(desktop);
+        setenv("RUVEX_VIDEO", "sdl", 1);
+        setenv("RUVEX_DESKTOP", desktop, 1);
+        fontsPendingAtWinMain = true;
+        const res::ResourceTable none{nullptr, 0};
+        char name[] = "ruvex";
+        char* argv[] = {name, nullptr};
+        EXPECT_EQ(plat::RunProgram(NoteTheFontsThread, none, 1, argv), 7);
+        EXPECT_FALSE(fontsPendingAtWinMain);
+        unsetenv("RUVEX_DESKTOP");
+        unsetenv("RUVEX_VIDEO");
+    }
+}
+
+// The host's own pointer shows until the platform picks a cursor image: the null cursor of the
+// platform's start (no window has asked for one yet) leaves it; a null cursor after an image
+// hides the pointer, as SetCursor(NULL) does on Windows.
+TEST_F(SdlWindow, TheHostsPointerShowsUntilTheFirstCursorIsPicked) {
+    for (bool seamless : {false, true}) {
+        SCOPED_TRACE(seamless ? "seamless" : "screen");
+        std::unique_ptr<Backend> backend = CreateSdlBackend(1);
+        std::string error;
+        int width = 200, height = 150;
+        if (seamless)
+            ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
+        else
+            ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+        backend->SetCursor(nullptr);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+        const CursorImage cursor = SmallCursor();
+        backend->SetCursor(&cursor);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+        backend->SetCursor(nullptr);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+        backend->SetCursor(&cursor);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+        backend->Close(0);
     }
 }
 

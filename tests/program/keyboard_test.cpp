@@ -336,7 +336,9 @@ TEST_F(KeysOnlyTest, FromStartToStartedProgramsOnTwoDrivesAndBack) {
         steps[i].keys();
         EXPECT_EQ(CurrentDirectory(), steps[i].directory);
         EXPECT_EQ(GetFocus(), steps[i].focus);
-        if (steps[i].started) EXPECT_TRUE(WaitForFile(tree.Path(steps[i].started)));
+        if (steps[i].started) {
+            EXPECT_TRUE(WaitForFile(tree.Path(steps[i].started)));
+        }
     }
     EXPECT_EQ(Beeps(), 0);
 }

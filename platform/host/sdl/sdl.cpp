@@ -128,6 +128,16 @@ private:
     void ApplyCursor();
     void ApplyIcon();
 
+    // Begins the caller's work beside the start and waits for it when it goes out of scope:
+    // declared after the start's environment, it ends before that environment is given back.
+    struct BesideStartScope {
+        explicit BesideStartScope(const SdlBackend& b) : backend(b) { backend.BeginBesideStart(); }
+        ~BesideStartScope() { backend.AwaitBesideStart(); }
+        BesideStartScope(const BesideStartScope&) = delete;
+        BesideStartScope& operator=(const BesideStartScope&) = delete;
+        const SdlBackend& backend;
+    };
+
     int requested_scale_ = 0;
     int scale_ = 1;
     int width_ = 0;
@@ -221,10 +231,12 @@ bool SdlBackend::StartVideo(std::string* error) {
 // or one drawing off screen, shows the screen in one window instead.
 SeamlessOpen SdlBackend::OpenSeamless(int* width, int* height, std::string* error) {
     // SDL starts in an environment of its own (host/sdl/start_env.h), given back as it was when
-    // this returns. The display's dots per inch are asked on a connection of their own while
-    // SDL starts, on a thread that ends before the environment changes back: no thread reads
-    // the environment while it changes.
+    // this returns. The caller's work beside the start, and the display's dots per inch asked on
+    // a connection of their own, run while SDL starts, on threads that begin after the
+    // environment changed and end before it changes back: no thread reads the environment while
+    // it changes.
     const sdl::StartEnvironment startEnvironment;
+    const BesideStartScope beside(*this);
     std::future<float> dpi;
     if (requested_scale_ <= 0 && HasEnv("DISPLAY")) dpi = sdl::DesktopDpiMeanwhile();
     if (!StartVideo(error)) return SeamlessOpen::Failed;
@@ -257,8 +269,10 @@ void SdlBackend::PresentWindows(const std::vector<HostWindow>& windows) {
 }
 
 bool SdlBackend::Open(int width, int height, std::string* error) {
-    // SDL starts in an environment of its own, given back as it was when this returns.
+    // SDL starts in an environment of its own, given back as it was when this returns; the
+    // caller's work beside the start runs meanwhile (see OpenSeamless).
     const sdl::StartEnvironment startEnvironment;
+    const BesideStartScope beside(*this);
     if (!StartVideo(error)) return false;
     started_ = true;
     width_ = width;
@@ -450,6 +464,10 @@ void SdlBackend::Beep() {
 }
 
 void SdlBackend::SetCursor(const CursorImage* cursor) {
+    // Until the platform picks a first cursor image the host's own pointer shows: the null
+    // cursor of the platform's start (no window has asked for one yet) neither hides it nor
+    // costs a request (hiding it has Xlib look up the pointer theme, a millisecond or more).
+    if (!cursor && !cursor_set_) return;
     cursor_ = cursor;
     cursor_set_ = true;
     if (started_) ApplyCursor();

@@ -13,12 +13,20 @@
 // While SDL starts, the session bus's address is one that no transport takes, so SDL finds no
 // bus at once and makes no connection for the rest of the run.
 //
+// SDL sets the process's locale from the environment while it opens that input method, and
+// sets it back afterwards. Another thread that reads the locale meanwhile (fontconfig reads the
+// numbers of its configuration by the locale's decimal point, Xlib's resource parser reads the
+// locale's name) could see it half changed, or changed to one that spells numbers otherwise.
+// While SDL starts, LC_ALL names the C locale, the one the process has (the program never sets
+// one), so that setting it from the environment changes nothing; the input method it opens is
+// then the C locale's, which is all the program needs of one: it takes no text input.
+//
 // Afterwards each variable is as it was, set to its value or unset, so that the programs the
 // user starts from here inherit exactly the environment the program was given. Changing the
 // environment is not safe while another thread reads it (as fontconfig does), so the change
-// and the change back are made while no other thread runs: the backend opens before the
-// runtime starts the fonts' thread, and its own thread for the display's dots per inch starts
-// after the change and ends before the change back.
+// and the change back are made while no other thread runs: the threads that run beside SDL's
+// start (the fonts' configuration read, the display's dots per inch) begin after the change and
+// end before the change back.
 #pragma once
 
 #include <optional>
@@ -40,14 +48,16 @@ private:
     std::optional<std::string> old_;
 };
 
-// The environment SDL starts in: no compose table, no bus.
+// The environment SDL starts in: no compose table, no bus, the process's own locale.
 class StartEnvironment {
 public:
-    StartEnvironment() : compose_("XCOMPOSEFILE", "/dev/null"), bus_("DBUS_SESSION_BUS_ADDRESS", "none:") {}
+    StartEnvironment()
+        : compose_("XCOMPOSEFILE", "/dev/null"), bus_("DBUS_SESSION_BUS_ADDRESS", "none:"), locale_("LC_ALL", "C") {}
 
 private:
     ScopedVariable compose_;
     ScopedVariable bus_;
+    ScopedVariable locale_;
 };
 
 }  // namespace plat::host::sdl
