@@ -291,6 +291,16 @@ std::string Difference(const std::set<std::string>& before, const std::set<std::
     return difference;
 }
 
+// Opens backend on a small screen (200 x 150) or in seamless mode; the failure says why.
+::testing::AssertionResult OpenSmall(Backend& backend, bool seamless) {
+    std::string error;
+    int width = 200, height = 150;
+    const bool opened = seamless ? backend.OpenSeamless(&width, &height, &error) == SeamlessOpen::Opened
+                                 : backend.Open(width, height, &error);
+    if (opened) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << error;
+}
+
 // SDL starts without the compose table, without a bus and in the C locale (XCOMPOSEFILE names
 // an empty file, the bus's address none and LC_ALL the C locale meanwhile); once it has started,
 // in either mode, the environment is as it was, so a program the user starts from here inherits
@@ -312,12 +322,7 @@ TEST_F(SdlWindow, ProgramsStartedAfterwardsInheritTheEnvironmentAsItWas) {
                 const std::set<std::string> before = InheritedEnvironment();
                 ASSERT_FALSE(before.empty());
                 std::unique_ptr<Backend> backend = CreateSdlBackend(1);
-                std::string error;
-                int width = 200, height = 150;
-                if (seamless)
-                    ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
-                else
-                    ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+                ASSERT_TRUE(OpenSmall(*backend, seamless));
                 EXPECT_EQ(Difference(before, InheritedEnvironment()), "");
                 backend->Close(0);
             }
@@ -371,12 +376,7 @@ TEST_F(SdlWindow, WorkBesideTheStartRunsWhileSdlStartsInItsOwnEnvironment) {
         beside = {};
         std::unique_ptr<Backend> backend = CreateSdlBackend(1);
         backend->SetBesideStart(BesideBegin, BesideWait);
-        std::string error;
-        int width = 200, height = 150;
-        if (seamless)
-            ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
-        else
-            ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+        ASSERT_TRUE(OpenSmall(*backend, seamless));
         EXPECT_EQ(beside.begun, 1);
         EXPECT_EQ(beside.waited, 1);
         EXPECT_FALSE(beside.sdlStartedAtBegin);
@@ -421,12 +421,7 @@ TEST_F(SdlWindow, TheHostsPointerShowsUntilTheFirstCursorIsPicked) {
     for (bool seamless : {false, true}) {
         SCOPED_TRACE(seamless ? "seamless" : "screen");
         std::unique_ptr<Backend> backend = CreateSdlBackend(1);
-        std::string error;
-        int width = 200, height = 150;
-        if (seamless)
-            ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
-        else
-            ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+        ASSERT_TRUE(OpenSmall(*backend, seamless));
         backend->SetCursor(nullptr);
         EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
         const CursorImage cursor = SmallCursor();
@@ -445,12 +440,7 @@ TEST_F(SdlWindow, TheScreenSaverStaysOn) {
     for (bool seamless : {false, true}) {
         SCOPED_TRACE(seamless ? "seamless" : "screen");
         std::unique_ptr<Backend> backend = CreateSdlBackend(1);
-        std::string error;
-        int width = 200, height = 150;
-        if (seamless)
-            ASSERT_EQ(backend->OpenSeamless(&width, &height, &error), SeamlessOpen::Opened) << error;
-        else
-            ASSERT_TRUE(backend->Open(width, height, &error)) << error;
+        ASSERT_TRUE(OpenSmall(*backend, seamless));
         EXPECT_TRUE(SDL_IsScreenSaverEnabled());
         backend->Close(0);
     }
