@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times Ruvex against Midnight Commander in a folder of 1,000 files (bench/bench_mc.cpp says how
-# each is timed): makes sure mc is installed (installing the Debian package when run as root,
-# else naming the command), builds the release tree of the benchmarks as the README says, and
-# runs the benchmark. mc is needed by this benchmark alone: ./run and ./test never install it.
+# each is timed): makes sure mc and xterm, the terminal that draws it, are installed (installing
+# the Debian packages when run as root, else naming the command), builds the release tree of the
+# benchmarks as the README says, and runs the benchmark. Both are needed by this benchmark alone:
+# ./run and ./test never install them.
 #   scripts/bench-mc.sh [BUILD_DIR] [-- bench_mc options, e.g. --runs 15]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,14 +13,18 @@ if [[ ${1:-} && $1 != -- ]]; then
   shift
 fi
 [[ ${1:-} == -- ]] && shift
-if ! command -v mc >/dev/null; then
+missing=()
+for tool in mc xterm; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if ((${#missing[@]})); then
   if [[ $(id -u) -ne 0 ]]; then
-    echo "bench-mc: mc is missing; install it with:" >&2
-    echo "  sudo apt-get install -y mc" >&2
+    echo "bench-mc: ${missing[*]} missing; install with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
-  echo "bench-mc: installing mc" >&2
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends mc >/dev/null
+  echo "bench-mc: installing ${missing[*]}" >&2
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 "$here/scripts/setup.sh" --tests "$build" -DCMAKE_BUILD_TYPE=Release -DRUVEX_TESTS=OFF -DRUVEX_BENCHMARKS=ON
 cmake --build "$build" --target bench_mc

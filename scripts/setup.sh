@@ -13,14 +13,15 @@ build_packages=(
   libfreetype-dev libfontconfig1-dev libharfbuzz-dev libfribidi-dev libsdl2-dev libx11-dev libpng-dev
   fonts-liberation2 xfonts-75dpi
 )
-# What the tests and benchmarks add: their libraries, clang for the fuzz build (its runtime, the
+# What the tests and benchmarks add: their libraries (the X damage and test extensions' for the
+# benchmark that follows a terminal's window), clang for the fuzz build (its runtime, the
 # one of the installed clang's version, is added below), an X server, a window manager and a
 # Wayland compositor with the tools that drive and read them, the art's generator, the
 # validators and packaging tools of the install checks, the faces the text pictures are drawn
 # with (tests/golden/text/packages.txt names their versions), and a FUSE file system to mount
 # (bindfs) for the lists that follow a folder whose changes are not reported.
 test_packages=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libxdamage-dev libxtst-dev
   clang
   xvfb xauth xdotool imagemagick openbox x11-utils x11-apps weston libgl1-mesa-dri
   python3
