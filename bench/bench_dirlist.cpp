@@ -351,31 +351,19 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--floor") == 0) return FloorChild(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--refill") == 0) return RefillChild(argv[2]);
 
-    std::vector<size_t> sizes = {1000, 100000, 1000000};
     std::vector<const Shape*> shapes;
     for (const Shape& s : kShapes) shapes.push_back(&s);
-    int runs = 5;
-    bool remove = false;
+    FolderOptions options;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : "";
-        if (arg == "--sizes") {
-            sizes.clear();
-            for (const std::string& s : SplitList(value)) sizes.push_back(std::stoull(s));
-            ++i;
-        } else if (arg == "--shapes") {
+        if (ReadFolderOption(argc, argv, &i, &options)) continue;
+        if (std::strcmp(argv[i], "--shapes") == 0 && i + 1 < argc) {
             shapes.clear();
-            for (const std::string& name : SplitList(value))
+            for (const std::string& name : SplitList(argv[++i]))
                 for (const Shape& s : kShapes)
                     if (name == s.name) shapes.push_back(&s);
-            ++i;
-        } else if (arg == "--runs") {
-            runs = std::max(1, std::atoi(value));
-            ++i;
-        } else if (arg == "--remove") {
-            remove = true;
         }
     }
+    const int runs = options.runs;
     if (!MakeSmallFolder()) {
         std::fprintf(stderr, "cannot make %s\n", SmallFolder().c_str());
         return 1;
@@ -387,7 +375,7 @@ int main(int argc, char** argv) {
                 "floor ms", "refill ms", "ratio", "paint ms", "small", "peak", "shown", "left", "left2");
     std::vector<Figures> all;
     for (const Shape* shape : shapes) {
-        for (size_t size : sizes) {
+        for (size_t size : options.sizes) {
             if (!MakeFolder(*shape, size)) {
                 std::fprintf(stderr, "cannot make %s\n", FolderOf(*shape, size).c_str());
                 return 1;
@@ -401,7 +389,7 @@ int main(int argc, char** argv) {
     double load[3] = {};
     if (getloadavg(load, 3) == 3)
         std::printf("load average at the end: %.2f %.2f %.2f (1, 5, 15 minutes)\n", load[0], load[1], load[2]);
-    if (remove) {
+    if (options.remove) {
         std::error_code ignored;
         std::filesystem::remove_all(kRoot, ignored);
     }

@@ -190,23 +190,9 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--program") == 0)
         return ProgramChild(argv[2], argv[3], std::strtoul(argv[4], nullptr, 10));
 
-    std::vector<size_t> sizes = {1000, 100000, 1000000};
-    int runs = 5;
-    bool remove = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : "";
-        if (arg == "--sizes") {
-            sizes.clear();
-            for (const std::string& s : SplitList(value)) sizes.push_back(std::stoull(s));
-            ++i;
-        } else if (arg == "--runs") {
-            runs = std::max(1, std::atoi(value));
-            ++i;
-        } else if (arg == "--remove") {
-            remove = true;
-        }
-    }
+    FolderOptions options;
+    for (int i = 1; i < argc; ++i) ReadFolderOption(argc, argv, &i, &options);
+    const int runs = options.runs;
     if (!MakeSmallFolder()) {
         std::fprintf(stderr, "cannot make %s\n", SmallFolder().c_str());
         return 1;
@@ -222,7 +208,7 @@ int main(int argc, char** argv) {
         double stats, tick;
     };
     std::vector<Row> rows;
-    for (size_t size : sizes) {
+    for (size_t size : options.sizes) {
         if (!MakeFolder(size)) {
             std::fprintf(stderr, "cannot make %s\n", FolderOf(size).c_str());
             return 1;
@@ -256,7 +242,7 @@ int main(int argc, char** argv) {
     double load[3] = {};
     if (getloadavg(load, 3) == 3)
         std::printf("load average at the end: %.2f %.2f %.2f (1, 5, 15 minutes)\n", load[0], load[1], load[2]);
-    if (remove) {
+    if (options.remove) {
         std::error_code ignored;
         std::filesystem::remove_all(kRoot, ignored);
     }

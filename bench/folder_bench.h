@@ -138,4 +138,32 @@ inline std::vector<std::string> SplitList(const char* text) {
     return items;
 }
 
+// The options both folder benchmarks take: --sizes A,B,C (entries), --runs N, --remove (the
+// folders deleted at the end).
+struct FolderOptions {
+    std::vector<size_t> sizes = {1000, 100000, 1000000};
+    int runs = 5;
+    bool remove = false;
+};
+
+// Reads the option at argv[*i] into *options when it is one of those, moving *i past its value;
+// false when it is not (the benchmark's own, then).
+inline bool ReadFolderOption(int argc, char** argv, int* i, FolderOptions* options) {
+    const std::string arg = argv[*i];
+    const char* value = *i + 1 < argc ? argv[*i + 1] : "";
+    if (arg == "--sizes") {
+        options->sizes.clear();
+        for (const std::string& s : SplitList(value)) options->sizes.push_back(std::stoull(s));
+        ++*i;
+    } else if (arg == "--runs") {
+        options->runs = std::max(1, std::atoi(value));
+        ++*i;
+    } else if (arg == "--remove") {
+        options->remove = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace folder_bench
