@@ -137,7 +137,7 @@ public:
         if (!window_) return;
         XDamageCreate(display_, window_, XDamageReportRawRectangles);
         commands_ = open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
-        Settle(5000);
+        Settle(300, true);  // its first drawing, whenever it comes
     }
     ~OpenTerminal() {
         if (commands_ >= 0) close(commands_);
@@ -168,19 +168,20 @@ public:
     }
 
 private:
-    // Reads the window's damage until none has come for quietMs (at most ten seconds); the time
-    // the last one came, or 0 when none did.
-    long long Settle(int quietMs) {
+    // Reads the window's damage until none has come for quietMs (at most ten seconds), with
+    // firstDrawing only once some has come; the time the last one came, or 0 when none did.
+    long long Settle(int quietMs, bool firstDrawing = false) {
         long long last = 0;
         const long long deadline = bench::MonotonicNs() + 10'000'000'000LL;
         pollfd p{ConnectionNumber(display_), POLLIN, 0};
-        while (bench::MonotonicNs() < deadline) {
+        for (long long now; (now = bench::MonotonicNs()) < deadline;) {
             while (XPending(display_) > 0) {
                 XEvent e;
                 XNextEvent(display_, &e);
                 if (e.type == damageEvent_) last = bench::MonotonicNs();
             }
-            if (poll(&p, 1, quietMs) == 0) break;
+            const bool waiting = firstDrawing && last == 0;
+            if (poll(&p, 1, waiting ? int((deadline - now) / 1'000'000) + 1 : quietMs) == 0 && !waiting) break;
         }
         return last;
     }
