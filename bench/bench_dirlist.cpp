@@ -165,11 +165,7 @@ std::string SmallFolder() { return std::string(kRoot) + "/small"; }
 bool MakeFolder(const Shape& shape, size_t size) {
     std::string folder = FolderOf(shape, size);
     if (CountEntries(folder) == size) return true;
-    std::fprintf(stderr, "making %s (%zu files)...\n", folder.c_str(), size);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::create_directories(folder, ignored);
-    int dir = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int dir = FreshFolder(folder, size);
     if (dir < 0) return false;
     std::mt19937_64 random(size * 31 + shape.name[0]);
     std::vector<std::string> names;

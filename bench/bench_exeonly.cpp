@@ -64,11 +64,7 @@ std::string SmallFolder() { return std::string(kRoot) + "/small"; }
 bool MakeFolder(size_t size) {
     const std::string folder = FolderOf(size);
     if (CountEntries(folder) == size) return true;
-    std::fprintf(stderr, "making %s (%zu files)...\n", folder.c_str(), size);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    std::filesystem::create_directories(folder, ignored);
-    int dir = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int dir = FreshFolder(folder, size);
     if (dir < 0) return false;
     std::vector<size_t> order(size);
     for (size_t i = 0; i < size; ++i) order[i] = i;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,16 @@ inline std::vector<std::string> SplitList(const char* text) {
         }
     }
     return items;
+}
+
+// Makes folder anew and empty, to be filled with size files, and opens it for making them: its
+// descriptor, or -1.
+inline int FreshFolder(const std::string& folder, size_t size) {
+    std::fprintf(stderr, "making %s (%zu files)...\n", folder.c_str(), size);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder, ignored);
+    return open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 // The options both folder benchmarks take: --sizes A,B,C (entries), --runs N, --remove (the
